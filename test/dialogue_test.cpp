@@ -1,0 +1,183 @@
+// The dialogue seen from outside: standard input in, standard output,
+// standard error and exit status out, byte for byte.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "program_runner.hpp"
+
+namespace program_test {
+namespace {
+
+const std::string banner =
+    "Hello world!\n"
+    "This is the begining of the future performance!\n"
+    "We have the pleasure to present the program of the year based on guines book records!\n"
+    "We recommand choosing a=1 and b=2 for the properly work of the program!\n";
+const std::string success =
+    "After intense searches we found two operations that will make you smile:\n"
+    "a+b=3\n"
+    "a-b=-1\n"
+    "Thank you for your atention!";
+const std::string failure = "Results not found! Try again with a=1 and b=2!!!";
+
+// With its input given in advance the program writes both prompts, then its
+// verdict; the whole output is one of these two.
+const std::string success_run = banner + "a=b=" + success;
+const std::string failure_run = banner + "a=b=" + failure;
+
+struct ClosedInputCase {
+    const char* name;
+    const char* input;
+    std::string expected_output;
+};
+
+// Every case table names its rows; the name is the test's.
+template <typename Case>
+std::string case_name(const testing::TestParamInfo<Case>& row)
+{
+    return row.param.name;
+}
+
+std::ostream& operator<<(std::ostream& os, const ClosedInputCase& c) { return os << c.name; }
+
+class ClosedInput : public testing::TestWithParam<ClosedInputCase> {};
+
+TEST_P(ClosedInput, WritesTheWholeDialogueAndExitsZero)
+{
+    const ClosedInputCase& c = GetParam();
+    const Outcome outcome = run_with_input(with_line_ends(c.input));
+    EXPECT_EQ(outcome.out, with_line_ends(c.expected_output));
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.exit_status, 0);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Dialogue, ClosedInput, testing::Values(
+    //               name                          input                        output
+    ClosedInputCase{"pair_on_two_lines",           "1\n2\n7\n",                 success_run},
+    ClosedInputCase{"pair_on_one_line",            "1 2\n7\n",                  success_run},
+    ClosedInputCase{"blank_lines_and_tabs",        "\n\t 1\n\n  2 \n7\n",       success_run},
+    ClosedInputCase{"plus_signs",                  "+1\n+2\n7\n",               success_run},
+    ClosedInputCase{"leading_zeros",               "01\n002\n7\n",              success_run},
+    ClosedInputCase{"pair_without_closing_number", "1\n2\n",                    success_run},
+    ClosedInputCase{"input_ends_right_after_2",    "1\n2",                      success_run},
+    ClosedInputCase{"fraction_at_b",               "1\n2.5\n",                  success_run},
+    ClosedInputCase{"pair_swapped",                "2\n1\n7\n",                 failure_run},
+    ClosedInputCase{"b_is_3",                      "1\n3\n7\n",                 failure_run},
+    ClosedInputCase{"a_is_minus_1",                "-1\n2\n7\n",                failure_run},
+    ClosedInputCase{"zeros",                       "0\n0\n7\n",                 failure_run},
+    ClosedInputCase{"fraction_at_a",               "1.5\n2\n7\n",               failure_run},
+    ClosedInputCase{"letter_at_a",                 "x\n",                       failure_run},
+    ClosedInputCase{"letter_after_digit_at_a",     "1x\n2\n7\n",                failure_run},
+    ClosedInputCase{"letter_at_b",                 "1\nb\n7\n",                 failure_run},
+    ClosedInputCase{"empty_input",                 "",                          failure_run},
+    ClosedInputCase{"input_ends_after_a",          "1\n",                       failure_run},
+    ClosedInputCase{"a_above_int_max",             "2147483648\n2\n7\n",        failure_run},
+    ClosedInputCase{"a_below_int_min",             "-2147483649\n2\n7\n",       failure_run},
+    ClosedInputCase{"a_is_int_min",                "-2147483648\n2\n7\n",       failure_run},
+    ClosedInputCase{"a_wraps_to_1_if_truncated",   "4294967297\n2\n7\n",        failure_run},
+    ClosedInputCase{"b_wraps_to_2_if_truncated",   "1\n4294967298\n7\n",        failure_run}),
+    case_name<ClosedInputCase>);
+// clang-format on
+
+// Input kept open: what the program shows and whether it waits.
+
+TEST(KeptOpen, ShowsEachPromptBeforeWaitingAndEndsAfterTheClosingNumber)
+{
+    RunningProgram program;
+    EXPECT_EQ(program.read_until("a="), with_line_ends(banner + "a="));
+    EXPECT_TRUE(program.still_waiting());
+
+    program.type(with_line_ends("1\n"));
+    EXPECT_EQ(program.read_until("b="), with_line_ends(banner + "a=b="));
+    EXPECT_TRUE(program.still_waiting());
+
+    program.type(with_line_ends("2\n"));
+    EXPECT_EQ(program.read_until("!"), with_line_ends(success_run));
+    EXPECT_TRUE(program.still_waiting()) << "the closing read must wait";
+
+    program.type(with_line_ends("\n\n"));
+    EXPECT_TRUE(program.still_waiting()) << "empty lines must not end the closing read";
+
+    program.type(with_line_ends("7\n"));
+    EXPECT_EQ(program.wait_for_exit(), 0);
+    const Outcome outcome = program.finish();
+    EXPECT_EQ(outcome.out, with_line_ends(success_run));
+    EXPECT_EQ(outcome.err, "");
+}
+
+struct KeptOpenCase {
+    const char* name;
+    const char* input;
+    std::string expected_output;
+    bool waits; // for more input, once `input` has been read
+};
+
+std::ostream& operator<<(std::ostream& os, const KeptOpenCase& c) { return os << c.name; }
+
+class KeptOpen : public testing::TestWithParam<KeptOpenCase> {};
+
+TEST_P(KeptOpen, WaitsOnlyWhileInputIsHealthy)
+{
+    const KeptOpenCase& c = GetParam();
+    RunningProgram program;
+    program.type(with_line_ends(c.input));
+    const std::string expected = with_line_ends(c.expected_output);
+    EXPECT_EQ(program.read_until(expected), expected);
+    if (c.waits) {
+        EXPECT_TRUE(program.still_waiting());
+    } else {
+        EXPECT_EQ(program.wait_for_exit(), 0) << "must end although its input is still open";
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Dialogue, KeptOpen, testing::Values(
+    //            name                      input                 output shown                  waits
+    KeptOpenCase{"after_a",                 "1\n",                banner + "a=b=",              true},
+    KeptOpenCase{"int_min_is_a_number",     "-2147483648\n",      banner + "a=b=",              true},
+    KeptOpenCase{"one_line_pair",           "1 2\n",              success_run,                  true},
+    KeptOpenCase{"wrong_pair",              "5\n6\n",             failure_run,                  true},
+    KeptOpenCase{"letter_at_a",             "x\n",                failure_run,                  false},
+    KeptOpenCase{"a_above_int_max",         "2147483648\n",       failure_run,                  false},
+    KeptOpenCase{"b_below_int_min",         "1\n-2147483649\n",   failure_run,                  false},
+    KeptOpenCase{"fraction_at_b",           "1\n2.5\n",           success_run,                  false}),
+    case_name<KeptOpenCase>);
+// clang-format on
+
+// Output that cannot be written is an error, reported on standard error.
+
+struct WriteErrorCase {
+    const char* name;
+    StandardOutput output;
+    const char* input;
+    const char* expected_error;
+};
+
+std::ostream& operator<<(std::ostream& os, const WriteErrorCase& c) { return os << c.name; }
+
+class WriteError : public testing::TestWithParam<WriteErrorCase> {};
+
+TEST_P(WriteError, IsReportedWithStatusOne)
+{
+    const WriteErrorCase& c = GetParam();
+    const Outcome outcome = run_with_input(with_line_ends(c.input), c.output);
+    EXPECT_EQ(outcome.err, with_line_ends(c.expected_error));
+    EXPECT_EQ(outcome.exit_status, 1);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Dialogue, WriteError, testing::Values(
+    WriteErrorCase{"full_device_success",  StandardOutput::dev_full, "1\n2\n7\n",
+                   "program-of-the-year: write error: No space left on device\n"},
+    WriteErrorCase{"full_device_failure",  StandardOutput::dev_full, "x\n",
+                   "program-of-the-year: write error: No space left on device\n"},
+    WriteErrorCase{"closed_output",        StandardOutput::closed,   "1\n2\n7\n",
+                   "program-of-the-year: write error: Bad file descriptor\n"}),
+    case_name<WriteErrorCase>);
+// clang-format on
+
+} // namespace
+} // namespace program_test

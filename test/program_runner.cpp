@@ -1,0 +1,282 @@
+#include "program_runner.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <system_error>
+#include <thread>
+
+extern char** environ;
+
+namespace program_test {
+
+namespace {
+
+[[noreturn]] void fail(const char* what)
+{
+    throw std::system_error(errno, std::generic_category(), what);
+}
+
+void check(int result, const char* what)
+{
+    if (result != 0) {
+        // posix_spawn and friends return the error instead of setting errno
+        errno = result > 0 ? result : errno;
+        fail(what);
+    }
+}
+
+struct Pipe {
+    int read_end = -1;
+    int write_end = -1;
+};
+
+Pipe make_pipe()
+{
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+        fail("pipe2");
+    }
+    return {fds[0], fds[1]};
+}
+
+void set_nonblocking(int fd)
+{
+    if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK) != 0) {
+        fail("fcntl");
+    }
+}
+
+} // namespace
+
+ProgramUnderTest& program_under_test()
+{
+    static ProgramUnderTest program;
+    return program;
+}
+
+std::string with_line_ends(std::string_view text)
+{
+    std::string result;
+    for (const char c : text) {
+        if (c == '\n') {
+            result += program_under_test().line_end;
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
+RunningProgram::RunningProgram(StandardOutput output)
+{
+    posix_spawn_file_actions_t actions;
+    check(posix_spawn_file_actions_init(&actions), "posix_spawn_file_actions_init");
+
+    std::vector<int> child_ends;
+    if (output == StandardOutput::terminal) {
+        int controller = -1;
+        int terminal = -1;
+        if (openpty(&controller, &terminal, nullptr, nullptr, nullptr) != 0) {
+            fail("openpty");
+        }
+        fcntl(controller, F_SETFD, FD_CLOEXEC);
+        fcntl(terminal, F_SETFD, FD_CLOEXEC);
+        for (int fd = 0; fd <= 2; ++fd) {
+            check(posix_spawn_file_actions_adddup2(&actions, terminal, fd), "adddup2");
+        }
+        child_ends.push_back(terminal);
+        input_fd_ = controller;
+        sources_.push_back({controller, &outcome_.out});
+        terminal_ = true;
+    } else {
+        const Pipe input = make_pipe();
+        const Pipe error = make_pipe();
+        check(posix_spawn_file_actions_adddup2(&actions, input.read_end, 0), "adddup2");
+        child_ends.push_back(input.read_end);
+        input_fd_ = input.write_end;
+        switch (output) {
+        case StandardOutput::dev_full:
+            check(posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0),
+                  "addopen");
+            break;
+        case StandardOutput::closed:
+            check(posix_spawn_file_actions_addclose(&actions, 1), "addclose");
+            break;
+        default: {
+            const Pipe out = make_pipe();
+            check(posix_spawn_file_actions_adddup2(&actions, out.write_end, 1), "adddup2");
+            child_ends.push_back(out.write_end);
+            sources_.push_back({out.read_end, &outcome_.out});
+        }
+        }
+        check(posix_spawn_file_actions_adddup2(&actions, error.write_end, 2), "adddup2");
+        child_ends.push_back(error.write_end);
+        sources_.push_back({error.read_end, &outcome_.err});
+    }
+
+    const ProgramUnderTest& program = program_under_test();
+    std::vector<char*> argv;
+    if (!program.launcher.empty()) {
+        argv.push_back(const_cast<char*>(program.launcher.c_str()));
+    }
+    argv.push_back(const_cast<char*>(program.path.c_str()));
+    argv.push_back(nullptr);
+    const int spawned = posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    for (const int fd : child_ends) {
+        close(fd);
+    }
+    check(spawned, "posix_spawn");
+    for (const Source& source : sources_) {
+        set_nonblocking(source.fd);
+    }
+}
+
+RunningProgram::~RunningProgram()
+{
+    if (!exited_ && pid_ > 0) {
+        kill(pid_, SIGKILL);
+        reap(true);
+    }
+    if (!terminal_ && input_fd_ >= 0) {
+        close(input_fd_);
+    }
+    for (const Source& source : sources_) {
+        close(source.fd);
+    }
+}
+
+void RunningProgram::type(std::string_view text)
+{
+    while (!text.empty()) {
+        const ssize_t written = write(input_fd_, text.data(), text.size());
+        if (written < 0) {
+            fail("write to the program");
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+void RunningProgram::close_input()
+{
+    if (terminal_) {
+        // At a terminal the end of input is typed, not closed.
+        const char end_of_file = 4; // ^D
+        type(std::string_view(&end_of_file, 1));
+    } else if (input_fd_ >= 0) {
+        close(input_fd_);
+        input_fd_ = -1;
+    }
+}
+
+// Reads what is available within `timeout`; false once nothing more can come.
+bool RunningProgram::drain(std::chrono::milliseconds timeout)
+{
+    std::vector<pollfd> polled;
+    for (const Source& source : sources_) {
+        polled.push_back({source.fd, POLLIN, 0});
+    }
+    if (poll(polled.data(), polled.size(), static_cast<int>(timeout.count())) < 0 &&
+        errno != EINTR) {
+        fail("poll");
+    }
+    bool open = false;
+    for (const Source& source : sources_) {
+        for (;;) {
+            char buffer[4096];
+            const ssize_t got = read(source.fd, buffer, sizeof buffer);
+            if (got > 0) {
+                source.sink->append(buffer, static_cast<std::size_t>(got));
+                continue;
+            }
+            if (got < 0 && (errno == EAGAIN || errno == EINTR)) {
+                open = true;
+            }
+            break; // end of file, or EIO once a terminal's last user is gone
+        }
+    }
+    return open;
+}
+
+bool RunningProgram::reap(bool block)
+{
+    if (exited_) {
+        return true;
+    }
+    int status = 0;
+    const pid_t done = waitpid(pid_, &status, block ? 0 : WNOHANG);
+    if (done != pid_) {
+        return false;
+    }
+    exited_ = true;
+    outcome_.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return true;
+}
+
+std::string RunningProgram::read_until(std::string_view ending)
+{
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    auto done = [&] {
+        const std::string& out = outcome_.out;
+        return out.size() >= ending.size() &&
+               out.compare(out.size() - ending.size(), ending.size(), ending) == 0;
+    };
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+        if (!drain(100ms) && reap(false)) {
+            break;
+        }
+    }
+    return outcome_.out;
+}
+
+bool RunningProgram::still_waiting()
+{
+    std::this_thread::sleep_for(settle_time);
+    drain(0ms);
+    return !reap(false);
+}
+
+std::optional<int> RunningProgram::wait_for_exit()
+{
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (!reap(false)) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return std::nullopt;
+        }
+        drain(50ms);
+    }
+    // Whatever the program wrote before it ended is in the pipes by now;
+    // helpers of a launcher may keep them open, so do not wait for their end.
+    drain(0ms);
+    return outcome_.exit_status;
+}
+
+Outcome RunningProgram::finish()
+{
+    close_input();
+    if (!wait_for_exit()) {
+        kill(pid_, SIGKILL);
+        reap(true);
+        throw std::runtime_error("the program did not end");
+    }
+    return outcome_;
+}
+
+Outcome run_with_input(std::string_view input, StandardOutput output)
+{
+    RunningProgram program(output);
+    program.type(input);
+    return program.finish();
+}
+
+} // namespace program_test

@@ -1,0 +1,87 @@
+#pragma once
+
+// Runs the program under test as a child process and collects what it writes.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace program_test {
+
+using namespace std::chrono_literals;
+
+// Bounds for waits that succeed at once on a healthy run; they only have to
+// end a run that hangs, so they are generous for loaded machines.
+inline constexpr std::chrono::seconds patience = 60s;
+// How long a program must stay alive to count as waiting for input.
+inline constexpr std::chrono::milliseconds settle_time = 300ms;
+
+// How the program under test is started and what its line ends look like.
+struct ProgramUnderTest {
+    std::string path;
+    std::string launcher;       // e.g. wine for a Windows build; empty to run directly
+    std::string line_end = "\n"; // what the program writes for each line break
+};
+
+// Set from the command line of the test executable, see test/main.cpp.
+ProgramUnderTest& program_under_test();
+
+// `text` with every newline written as the program's line end.
+std::string with_line_ends(std::string_view text);
+
+enum class StandardOutput { pipe, dev_full, closed, terminal };
+
+struct Outcome {
+    std::string out;
+    std::string err;
+    int exit_status = -1; // the exit code, or -1 when ended by a signal
+};
+
+class RunningProgram {
+public:
+    explicit RunningProgram(StandardOutput output = StandardOutput::pipe);
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+    ~RunningProgram();
+
+    void type(std::string_view text);
+    void close_input();
+
+    // Reads output until everything written so far ends with `ending`;
+    // returns all output so far, even when the bound ran out first.
+    std::string read_until(std::string_view ending);
+
+    // True when the program is still running after `settle_time`.
+    bool still_waiting();
+
+    // The exit status once the program has ended by itself within `patience`.
+    std::optional<int> wait_for_exit();
+
+    // Closes the input, waits for the end and returns everything written.
+    Outcome finish();
+
+private:
+    bool drain(std::chrono::milliseconds timeout);
+    bool reap(bool block);
+
+    pid_t pid_ = -1;
+    int input_fd_ = -1;
+    struct Source {
+        int fd;
+        std::string* sink;
+    };
+    std::vector<Source> sources_; // where each output of the program goes
+    bool terminal_ = false;
+    Outcome outcome_;
+    bool exited_ = false;
+};
+
+// Runs the program on `input`, closed after it, and returns what it wrote.
+Outcome run_with_input(std::string_view input,
+                       StandardOutput output = StandardOutput::pipe);
+
+} // namespace program_test
