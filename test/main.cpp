@@ -29,7 +29,8 @@ int main(int argc, char** argv)
         }
     }
     if (program.path.empty() && !GTEST_FLAG_GET(list_tests)) {
-        std::cerr << "usage: " << argv[0] << " [gtest flags] --program=PATH [--launcher=PATH] [--crlf]\n";
+        std::cerr << "usage: " << argv[0]
+                  << " [gtest flags] --program=PATH [--launcher=PATH] [--crlf]\n";
         return 2;
     }
     // A program that has already ended must fail a test, not kill the suite.

@@ -23,7 +23,7 @@ inline constexpr std::chrono::milliseconds settle_time = 300ms;
 // How the program under test is started and what its line ends look like.
 struct ProgramUnderTest {
     std::string path;
-    std::string launcher;       // e.g. wine for a Windows build; empty to run directly
+    std::string launcher;        // e.g. wine for a Windows build; empty to run directly
     std::string line_end = "\n"; // what the program writes for each line break
 };
 
@@ -81,7 +81,6 @@ private:
 };
 
 // Runs the program on `input`, closed after it, and returns what it wrote.
-Outcome run_with_input(std::string_view input,
-                       StandardOutput output = StandardOutput::pipe);
+Outcome run_with_input(std::string_view input, StandardOutput output = StandardOutput::pipe);
 
 } // namespace program_test

@@ -24,11 +24,12 @@ TEST(Terminal, ShowsEachPromptBeforeTheNextLineIsTyped)
     EXPECT_EQ(program.read_until("b="), screen += "1\r\nb=");
     program.type("2\n");
     EXPECT_EQ(program.read_until("!"),
-              screen += "2\r\n"
-                        "After intense searches we found two operations that will make you smile:\r\n"
-                        "a+b=3\r\n"
-                        "a-b=-1\r\n"
-                        "Thank you for your atention!");
+              screen +=
+              "2\r\n"
+              "After intense searches we found two operations that will make you smile:\r\n"
+              "a+b=3\r\n"
+              "a-b=-1\r\n"
+              "Thank you for your atention!");
     program.type("\n");
     EXPECT_TRUE(program.still_waiting());
     program.type("7\n");
