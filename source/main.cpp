@@ -62,6 +62,10 @@ int report_lost_output(std::ostream& out, const std::istream& in)
 
 int main()
 {
+    // The program never uses C stdio, so the C++ streams may buffer on their
+    // own; reading long input is then many times faster. Input stays tied to
+    // output.
+    std::ios::sync_with_stdio(false);
     run_dialogue(std::cin, std::cout);
     return report_lost_output(std::cout, std::cin);
 }
