@@ -1,0 +1,64 @@
+# The Windows build of the program, cross-compiled and run under Wine with
+# the same dialogue tests as the native one, when the tools are here.
+
+find_program(MINGW_CXX i686-w64-mingw32-g++)
+find_program(MINGW_OBJDUMP i686-w64-mingw32-objdump)
+find_program(WINE wine)
+find_program(WINESERVER wineserver)
+find_program(WINEBOOT wineboot)
+
+set(windows_tools MINGW_CXX MINGW_OBJDUMP WINE WINESERVER WINEBOOT)
+set(missing_tools "")
+foreach(tool IN LISTS windows_tools)
+    if(NOT ${tool})
+        list(APPEND missing_tools ${tool})
+    endif()
+endforeach()
+
+if(missing_tools)
+    list(JOIN missing_tools ", " missing_tools)
+    set(skip_notice "Windows tests skipped: not found: ${missing_tools} (apt-get install g++-mingw-w64-i686 wine wine32:i386)")
+    message(STATUS "${skip_notice}")
+    add_test(NAME windows.skipped COMMAND "${CMAKE_COMMAND}" -E echo "${skip_notice}")
+    set_tests_properties(windows.skipped PROPERTIES SKIP_REGULAR_EXPRESSION "skipped")
+    return()
+endif()
+
+include(ExternalProject)
+set(windows_build_dir "${PROJECT_BINARY_DIR}/windows")
+set(windows_program "${windows_build_dir}/program-of-the-year.exe")
+ExternalProject_Add(windows-program
+    SOURCE_DIR "${PROJECT_SOURCE_DIR}"
+    BINARY_DIR "${windows_build_dir}"
+    CONFIGURE_COMMAND "${CMAKE_COMMAND}" --preset windows -S <SOURCE_DIR> -B <BINARY_DIR>
+    BUILD_COMMAND "${CMAKE_COMMAND}" --build <BINARY_DIR>
+    INSTALL_COMMAND ""
+    BUILD_ALWAYS TRUE
+    BUILD_BYPRODUCTS "${windows_program}"
+)
+add_dependencies(dialogue-test windows-program)
+
+add_test(NAME windows.imports
+    COMMAND "${CMAKE_COMMAND}"
+        "-DOBJDUMP=${MINGW_OBJDUMP}" "-DPROGRAM=${windows_program}"
+        -P "${CMAKE_CURRENT_SOURCE_DIR}/check-windows-imports.cmake"
+)
+
+# Wine in a prefix of the build tree's own, made once, with one server kept
+# running for all the tests instead of one started for every run.
+set(wine_prefix "${CMAKE_CURRENT_BINARY_DIR}/wine-prefix")
+configure_file(wine-run.in wine-run @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(wine_run "${CMAKE_CURRENT_BINARY_DIR}/wine-run")
+
+add_test(NAME windows.wine.start COMMAND "${wine_run}" --start-server)
+add_test(NAME windows.wine.stop COMMAND "${wine_run}" --stop-server)
+set_tests_properties(windows.wine.start PROPERTIES FIXTURES_SETUP wine TIMEOUT 600)
+set_tests_properties(windows.wine.stop PROPERTIES FIXTURES_CLEANUP wine)
+
+gtest_discover_tests(dialogue-test
+    TEST_PREFIX "windows."
+    EXTRA_ARGS "--program=${windows_program}" "--launcher=${wine_run}" --crlf
+    NO_PRETTY_VALUES
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES FIXTURES_REQUIRED wine
+)
