@@ -31,7 +31,6 @@ ExternalProject_Add(windows-program
     SOURCE_DIR "${PROJECT_SOURCE_DIR}"
     BINARY_DIR "${windows_build_dir}"
     CONFIGURE_COMMAND "${CMAKE_COMMAND}" --preset windows -S <SOURCE_DIR> -B <BINARY_DIR>
-    BUILD_COMMAND "${CMAKE_COMMAND}" --build <BINARY_DIR>
     INSTALL_COMMAND ""
     BUILD_ALWAYS TRUE
     BUILD_BYPRODUCTS "${windows_program}"
@@ -62,3 +61,9 @@ gtest_discover_tests(dialogue-test
     DISCOVERY_TIMEOUT 60
     PROPERTIES FIXTURES_REQUIRED wine
 )
+
+add_test(NAME package.zip
+    COMMAND "${packaging_test}" zip "${windows_build_dir}"
+            "${CMAKE_CURRENT_BINARY_DIR}/packaging/zip" "$<TARGET_FILE:dialogue-test>" "${wine_run}"
+)
+set_tests_properties(package.zip PROPERTIES FIXTURES_REQUIRED wine)

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Checks the program as a user receives it: installed, or from a package.
+# Each check puts the files where they belong and runs the program found
+# there through the dialogue tests.
+#
+#   packaging-test.sh install BUILD WORK DIALOGUE_TEST
+#   packaging-test.sh deb     BUILD WORK DIALOGUE_TEST
+#   packaging-test.sh tgz     BUILD WORK DIALOGUE_TEST
+#   packaging-test.sh zip     BUILD WORK DIALOGUE_TEST LAUNCHER
+#   packaging-test.sh manpage PAGE
+set -euo pipefail
+
+check=$1
+if [ "$check" = manpage ]; then
+    # groff's warnings go to standard error; a clean page prints nothing.
+    warnings=$(groff -man -ww -z "$2" 2>&1)
+    [ -z "$warnings" ] || { printf 'manual page warnings:\n%s\n' "$warnings" >&2; exit 1; }
+    echo "manual page renders without warnings"
+    exit 0
+fi
+
+build=$2 work=$3 dialogue_test=$4
+rm -rf "$work"
+mkdir -p "$work"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The cases that tell a working program from a broken one.
+dialogue_cases='Dialogue/ClosedInput.*/pair_on_two_lines:Dialogue/ClosedInput.*/letter_at_a'
+run_dialogue() { # program [launcher options]
+    local report
+    report=$("$dialogue_test" --gtest_filter="$dialogue_cases" --program="$1" "${@:2}") ||
+        { echo "$report"; fail "the dialogue of $1"; }
+    echo "$report"
+    grep -qF '[  PASSED  ] 2 tests.' <<<"$report" || fail "the dialogue cases did not run"
+}
+
+expect_files() { # listing, then the paths it must name
+    local listing=$1 path
+    shift
+    for path in "$@"; do
+        grep -qxF "$path" <<<"$listing" || fail "missing $path in:"$'\n'"$listing"
+    done
+}
+
+package() { # generator; prints the package's path
+    cpack -G "$1" --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
+        { cat "$work/cpack.log" >&2; fail "cpack -G $1"; }
+    find "$work" -maxdepth 1 -type f -name "*.$2"
+}
+
+case $check in
+install)
+    cmake --install "$build" --prefix "$work/prefix" >/dev/null
+    expect_files "$(cd "$work/prefix" && find . -type f | sort)" \
+        ./bin/program-of-the-year ./share/man/man1/program-of-the-year.1
+    run_dialogue "$work/prefix/bin/program-of-the-year"
+    ;;
+deb)
+    deb=$(package DEB deb)
+    expect_files "$(dpkg-deb -c "$deb" | awk '{ print $NF }')" \
+        ./usr/bin/program-of-the-year ./usr/share/man/man1/program-of-the-year.1
+    [ "$(dpkg-deb -f "$deb" Package)" = program-of-the-year ] || fail "Package field"
+    [ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture field"
+    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+    [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "Version field is not $version"
+    for field in Maintainer Description; do
+        [ -n "$(dpkg-deb -f "$deb" "$field")" ] || fail "empty $field field"
+    done
+    dpkg-deb -x "$deb" "$work/root"
+    run_dialogue "$work/root/usr/bin/program-of-the-year"
+    ;;
+tgz)
+    tarball=$(package TGZ tar.gz)
+    top=$(basename "$tarball" .tar.gz)
+    expect_files "$(tar -tzf "$tarball")" \
+        "$top/bin/program-of-the-year" "$top/share/man/man1/program-of-the-year.1"
+    tar -xzf "$tarball" -C "$work"
+    run_dialogue "$work/$top/bin/program-of-the-year"
+    ;;
+zip)
+    launcher=$5
+    zip=$(package ZIP zip)
+    top=$(basename "$zip" .zip)
+    expect_files "$(cd "$work" && cmake -E tar tf "$zip")" \
+        "$top/program-of-the-year.exe" "$top/README.md"
+    (cd "$work" && cmake -E tar xf "$zip")
+    run_dialogue "$work/$top/program-of-the-year.exe" --launcher="$launcher" --crlf
+    ;;
+*)
+    fail "unknown check $check"
+    ;;
+esac
