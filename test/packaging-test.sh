@@ -43,7 +43,7 @@ expect_files() { # listing, then the paths it must name
     done
 }
 
-package() { # generator; prints the package's path
+package() { # generator, file ending; prints the package's path
     cpack -G "$1" --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
         { cat "$work/cpack.log" >&2; fail "cpack -G $1"; }
     find "$work" -maxdepth 1 -type f -name "*.$2"

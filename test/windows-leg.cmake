@@ -1,6 +1,13 @@
 # The Windows build of the program, cross-compiled and run under Wine with
 # the same dialogue tests as the native one, when the tools are here.
 
+# The Windows program is built the same way by every native build kind, so
+# one kind testing it is enough; the sanitized build leaves it out.
+option(PROGRAM_OF_THE_YEAR_TEST_WINDOWS "Cross-build the Windows program and test it under Wine" ON)
+if(NOT PROGRAM_OF_THE_YEAR_TEST_WINDOWS)
+    return()
+endif()
+
 find_program(MINGW_CXX i686-w64-mingw32-g++)
 find_program(MINGW_OBJDUMP i686-w64-mingw32-objdump)
 find_program(WINE wine)
