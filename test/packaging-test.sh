@@ -4,7 +4,6 @@
 # there through the dialogue tests.
 #
 #   packaging-test.sh install BUILD WORK DIALOGUE_TEST
-#   packaging-test.sh deb     BUILD WORK DIALOGUE_TEST
 #   packaging-test.sh tgz     BUILD WORK DIALOGUE_TEST
 #   packaging-test.sh zip     BUILD WORK DIALOGUE_TEST LAUNCHER
 #   packaging-test.sh manpage PAGE
@@ -49,41 +48,38 @@ package() { # generator, file ending; prints the package's path
     find "$work" -maxdepth 1 -type f -name "*.$2"
 }
 
+cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+version=$(cache_value CMAKE_PROJECT_VERSION)
+# The licence goes with every copy; a static program also carries the
+# notices of the runtime libraries linked into it.
+papers=(README.md LICENSE)
+if [ "$(cache_value PROGRAM_OF_THE_YEAR_STATIC)" = ON ]; then papers+=(NOTICES); fi
+
 case $check in
 install)
     cmake --install "$build" --prefix "$work/prefix" >/dev/null
     expect_files "$(cd "$work/prefix" && find . -type f | sort)" \
-        ./bin/program-of-the-year ./share/man/man1/program-of-the-year.1
+        ./bin/program-of-the-year ./share/man/man1/program-of-the-year.1 \
+        "${papers[@]/#/./share/doc/program-of-the-year/}"
     run_dialogue "$work/prefix/bin/program-of-the-year"
-    ;;
-deb)
-    deb=$(package DEB deb)
-    expect_files "$(dpkg-deb -c "$deb" | awk '{ print $NF }')" \
-        ./usr/bin/program-of-the-year ./usr/share/man/man1/program-of-the-year.1
-    [ "$(dpkg-deb -f "$deb" Package)" = program-of-the-year ] || fail "Package field"
-    [ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture field"
-    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-    [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "Version field is not $version"
-    for field in Maintainer Description; do
-        [ -n "$(dpkg-deb -f "$deb" "$field")" ] || fail "empty $field field"
-    done
-    dpkg-deb -x "$deb" "$work/root"
-    run_dialogue "$work/root/usr/bin/program-of-the-year"
     ;;
 tgz)
     tarball=$(package TGZ tar.gz)
-    top=$(basename "$tarball" .tar.gz)
+    top=program-of-the-year-$version-linux-$(uname -m)
+    [ "$(basename "$tarball")" = "$top.tar.gz" ] || fail "the tarball is $tarball, not $top.tar.gz"
     expect_files "$(tar -tzf "$tarball")" \
-        "$top/bin/program-of-the-year" "$top/share/man/man1/program-of-the-year.1"
+        "$top/bin/program-of-the-year" "$top/share/man/man1/program-of-the-year.1" \
+        "${papers[@]/#/$top/share/doc/program-of-the-year/}"
     tar -xzf "$tarball" -C "$work"
     run_dialogue "$work/$top/bin/program-of-the-year"
     ;;
 zip)
     launcher=$5
     zip=$(package ZIP zip)
-    top=$(basename "$zip" .zip)
+    top=program-of-the-year-$version-win32
+    [ "$(basename "$zip")" = "$top.zip" ] || fail "the ZIP is $zip, not $top.zip"
     expect_files "$(cd "$work" && cmake -E tar tf "$zip")" \
-        "$top/program-of-the-year.exe" "$top/README.md"
+        "$top/program-of-the-year.exe" "${papers[@]/#/$top/}"
     (cd "$work" && cmake -E tar xf "$zip")
     run_dialogue "$work/$top/program-of-the-year.exe" --launcher="$launcher" --crlf
     ;;

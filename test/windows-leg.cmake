@@ -13,8 +13,9 @@ find_program(MINGW_OBJDUMP i686-w64-mingw32-objdump)
 find_program(WINE wine)
 find_program(WINESERVER wineserver)
 find_program(WINEBOOT wineboot)
+find_program(WRESTOOL wrestool)
 
-set(windows_tools MINGW_CXX MINGW_OBJDUMP WINE WINESERVER WINEBOOT)
+set(windows_tools MINGW_CXX MINGW_OBJDUMP WINE WINESERVER WINEBOOT WRESTOOL)
 set(missing_tools "")
 foreach(tool IN LISTS windows_tools)
     if(NOT ${tool})
@@ -24,7 +25,7 @@ endforeach()
 
 if(missing_tools)
     list(JOIN missing_tools ", " missing_tools)
-    set(skip_notice "Windows tests skipped: not found: ${missing_tools} (apt-get install g++-mingw-w64-i686 wine wine32:i386)")
+    set(skip_notice "Windows tests skipped: not found: ${missing_tools} (apt-get install g++-mingw-w64-i686 wine wine32:i386 icoutils)")
     message(STATUS "${skip_notice}")
     add_test(NAME windows.skipped COMMAND "${CMAKE_COMMAND}" -E echo "${skip_notice}")
     set_tests_properties(windows.skipped PROPERTIES SKIP_REGULAR_EXPRESSION "skipped")
@@ -44,10 +45,9 @@ ExternalProject_Add(windows-program
 )
 add_dependencies(dialogue-test windows-program)
 
-add_test(NAME windows.imports
-    COMMAND "${CMAKE_COMMAND}"
-        "-DOBJDUMP=${MINGW_OBJDUMP}" "-DPROGRAM=${windows_program}"
-        -P "${CMAKE_CURRENT_SOURCE_DIR}/check-windows-imports.cmake"
+add_test(NAME windows.program
+    COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/windows-program-test.sh"
+            "${MINGW_OBJDUMP}" "${windows_program}" "${PROJECT_VERSION}"
 )
 
 # Wine in a prefix of the build tree's own, made once, with one server kept

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Checks that a Linux program is built hardened:
+#   elf-test.sh static-pie PROGRAM   a static PIE: no interpreter, no imports
+#   elf-test.sh pie PROGRAM          a dynamic PIE that imports the stack
+#                                    protector's failure handler
+# Both: position independent, RELRO with immediate binding, no executable
+# stack.
+set -euo pipefail
+kind=$1 program=$2
+
+fail() { echo "FAIL: $program: $*" >&2; exit 1; }
+
+header=$(readelf -hW "$program") || fail "not an ELF file"
+segments=$(readelf -lW "$program")
+dynamic=$(readelf -dW "$program")
+
+grep -qE '^ *Type: +DYN ' <<<"$header" || fail "not position independent (type is not DYN)"
+grep -qE '^ *GNU_RELRO ' <<<"$segments" || fail "no RELRO segment"
+grep -qE '\(FLAGS\) +.*BIND_NOW|\(FLAGS_1\) +.*NOW' <<<"$dynamic" || fail "no BIND_NOW: RELRO is only partial"
+stack=$(awk '$1 == "GNU_STACK" { print $(NF - 1) }' <<<"$segments")
+[ -n "$stack" ] || fail "no GNU_STACK segment: the stack would be executable"
+[[ $stack != *E* ]] || fail "executable stack ($stack)"
+
+case $kind in
+static-pie)
+    ! grep -qE '^ *INTERP ' <<<"$segments" || fail "has an interpreter: not statically linked"
+    ! grep -q '(NEEDED)' <<<"$dynamic" || fail "needs shared libraries"
+    ;;
+pie)
+    grep -qE '^ *INTERP ' <<<"$segments" || fail "no interpreter: not dynamically linked"
+    readelf --dyn-syms -W "$program" | grep -qE ' UND __stack_chk_fail(@|$)' ||
+        fail "does not import __stack_chk_fail: no stack protector"
+    ;;
+*)
+    fail "unknown kind $kind"
+    ;;
+esac
+echo "$program: hardened $kind (DYN, RELRO, BIND_NOW, stack $stack)"
