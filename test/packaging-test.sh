@@ -7,6 +7,7 @@
 #   packaging-test.sh tgz     BUILD WORK DIALOGUE_TEST
 #   packaging-test.sh zip     BUILD WORK DIALOGUE_TEST LAUNCHER
 #   packaging-test.sh manpage PAGE
+#   packaging-test.sh version BUILD SOURCE
 set -euo pipefail
 
 check=$1
@@ -18,29 +19,21 @@ if [ "$check" = manpage ]; then
     exit 0
 fi
 
+if [ "$check" = version ]; then
+    # The Debian package takes its version from its changelog, the rest from
+    # project(): they must not drift apart.
+    project=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$2/CMakeCache.txt")
+    debian=$(dpkg-parsechangelog -l "$3/debian/changelog" -S Version)
+    [ "$project" = "$debian" ] || { echo "FAIL: project version $project, debian/changelog $debian" >&2; exit 1; }
+    echo "version $project in project() and debian/changelog"
+    exit 0
+fi
+
 build=$2 work=$3 dialogue_test=$4
 rm -rf "$work"
 mkdir -p "$work"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# The cases that tell a working program from a broken one.
-dialogue_cases='Dialogue/ClosedInput.*/pair_on_two_lines:Dialogue/ClosedInput.*/letter_at_a'
-run_dialogue() { # program [launcher options]
-    local report
-    report=$("$dialogue_test" --gtest_filter="$dialogue_cases" --program="$1" "${@:2}") ||
-        { echo "$report"; fail "the dialogue of $1"; }
-    echo "$report"
-    grep -qF '[  PASSED  ] 2 tests.' <<<"$report" || fail "the dialogue cases did not run"
-}
-
-expect_files() { # listing, then the paths it must name
-    local listing=$1 path
-    shift
-    for path in "$@"; do
-        grep -qxF "$path" <<<"$listing" || fail "missing $path in:"$'\n'"$listing"
-    done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/package-checks.sh"
 
 package() { # generator, file ending; prints the package's path
     cpack -G "$1" --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
