@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Checks that a Linux program is built hardened:
-#   elf-test.sh static-pie PROGRAM   a static PIE: no interpreter, no imports
-#   elf-test.sh pie PROGRAM          a dynamic PIE that imports the stack
-#                                    protector's failure handler
+#   elf-test.sh static-pie PROGRAM [MACHINE]   a static PIE: no interpreter,
+#                                              no imports
+#   elf-test.sh pie PROGRAM [MACHINE]          a dynamic PIE that imports the
+#                                              stack protector's failure handler
+# MACHINE, as readelf names it (Intel 80386), when the architecture matters.
 # Both: position independent, RELRO with immediate binding, no executable
 # stack.
 set -euo pipefail
-kind=$1 program=$2
+kind=$1 program=$2 machine=${3:-}
 
 fail() { echo "FAIL: $program: $*" >&2; exit 1; }
 
@@ -14,6 +16,9 @@ header=$(readelf -hW "$program") || fail "not an ELF file"
 segments=$(readelf -lW "$program")
 dynamic=$(readelf -dW "$program")
 
+if [ -n "$machine" ]; then
+    grep -qE "^ *Machine: +$machine\$" <<<"$header" || fail "not built for $machine"
+fi
 grep -qE '^ *Type: +DYN ' <<<"$header" || fail "not position independent (type is not DYN)"
 grep -qE '^ *GNU_RELRO ' <<<"$segments" || fail "no RELRO segment"
 grep -qE '\(FLAGS\) +.*BIND_NOW|\(FLAGS_1\) +.*NOW' <<<"$dynamic" || fail "no BIND_NOW: RELRO is only partial"

@@ -25,25 +25,12 @@ endforeach()
 
 if(missing_tools)
     list(JOIN missing_tools ", " missing_tools)
-    set(skip_notice "Windows tests skipped: not found: ${missing_tools} (apt-get install g++-mingw-w64-i686 wine wine32:i386 icoutils)")
-    message(STATUS "${skip_notice}")
-    add_test(NAME windows.skipped COMMAND "${CMAKE_COMMAND}" -E echo "${skip_notice}")
-    set_tests_properties(windows.skipped PROPERTIES SKIP_REGULAR_EXPRESSION "skipped")
+    skip_program_leg(windows "not found: ${missing_tools} (apt-get install g++-mingw-w64-i686 wine wine32:i386 icoutils)")
     return()
 endif()
 
-include(ExternalProject)
+add_program_leg(windows program-of-the-year.exe windows_program)
 set(windows_build_dir "${PROJECT_BINARY_DIR}/windows")
-set(windows_program "${windows_build_dir}/program-of-the-year.exe")
-ExternalProject_Add(windows-program
-    SOURCE_DIR "${PROJECT_SOURCE_DIR}"
-    BINARY_DIR "${windows_build_dir}"
-    CONFIGURE_COMMAND "${CMAKE_COMMAND}" --preset windows -S <SOURCE_DIR> -B <BINARY_DIR>
-    INSTALL_COMMAND ""
-    BUILD_ALWAYS TRUE
-    BUILD_BYPRODUCTS "${windows_program}"
-)
-add_dependencies(dialogue-test windows-program)
 
 add_test(NAME windows.program
     COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/windows-program-test.sh"
@@ -61,11 +48,8 @@ add_test(NAME windows.wine.stop COMMAND "${wine_run}" --stop-server)
 set_tests_properties(windows.wine.start PROPERTIES FIXTURES_SETUP wine TIMEOUT 600)
 set_tests_properties(windows.wine.stop PROPERTIES FIXTURES_CLEANUP wine)
 
-gtest_discover_tests(dialogue-test
-    TEST_PREFIX "windows."
-    EXTRA_ARGS "--program=${windows_program}" "--launcher=${wine_run}" --crlf
-    NO_PRETTY_VALUES
-    DISCOVERY_TIMEOUT 60
+add_dialogue_tests(windows "${windows_program}"
+    ARGS "--launcher=${wine_run}" --crlf
     PROPERTIES FIXTURES_REQUIRED wine
 )
 

@@ -1,0 +1,95 @@
+# Other builds of the program, each made from its own preset as an external
+# project in this build tree and run through the same dialogue tests as the
+# native program, under a test name prefix of its own. A leg whose tools are
+# missing is left out, and says so at configure time and in the summary.
+
+include(ExternalProject)
+
+function(skip_program_leg prefix reason)
+    set(notice "${prefix} tests skipped: ${reason}")
+    message(STATUS "${notice}")
+    add_test(NAME ${prefix}.skipped COMMAND "${CMAKE_COMMAND}" -E echo "${notice}")
+    set_tests_properties(${prefix}.skipped PROPERTIES SKIP_REGULAR_EXPRESSION "skipped")
+endfunction()
+
+# Sets `result` to TRUE when the command (a compiler and its options) links
+# a program with the C++ standard library here.
+function(check_leg_compiler result)
+    set(probe_dir "${CMAKE_CURRENT_BINARY_DIR}/leg-probes")
+    file(WRITE "${probe_dir}/probe.cpp" "#include <iostream>\nint main() { std::cout << 1; }\n")
+    execute_process(
+        COMMAND ${ARGN} probe.cpp -o probe
+        WORKING_DIRECTORY "${probe_dir}"
+        RESULT_VARIABLE failed
+        OUTPUT_QUIET ERROR_QUIET
+    )
+    if(failed)
+        set(${result} FALSE PARENT_SCOPE)
+    else()
+        set(${result} TRUE PARENT_SCOPE)
+    endif()
+endfunction()
+
+# Builds the program from `preset` into build/<this tree>/<preset> and sets
+# `program_var` to the program's path.
+function(add_program_leg preset program_name program_var)
+    set(build_dir "${PROJECT_BINARY_DIR}/${preset}")
+    set(program "${build_dir}/${program_name}")
+    ExternalProject_Add(${preset}-program
+        SOURCE_DIR "${PROJECT_SOURCE_DIR}"
+        BINARY_DIR "${build_dir}"
+        CONFIGURE_COMMAND "${CMAKE_COMMAND}" --preset ${preset} -S <SOURCE_DIR> -B <BINARY_DIR>
+        INSTALL_COMMAND ""
+        BUILD_ALWAYS TRUE
+        BUILD_BYPRODUCTS "${program}"
+    )
+    add_dependencies(dialogue-test ${preset}-program)
+    set(${program_var} "${program}" PARENT_SCOPE)
+endfunction()
+
+# The dialogue tests against `program`, named `prefix`.*:
+#   add_dialogue_tests(prefix program [ARGS dialogue-test options...] [PROPERTIES test properties...])
+function(add_dialogue_tests prefix program)
+    cmake_parse_arguments(PARSE_ARGV 2 dialogue "" "" "ARGS;PROPERTIES")
+    if(dialogue_PROPERTIES)
+        set(properties PROPERTIES ${dialogue_PROPERTIES})
+    endif()
+    gtest_discover_tests(dialogue-test
+        TEST_PREFIX "${prefix}."
+        EXTRA_ARGS "--program=${program}" ${dialogue_ARGS}
+        NO_PRETTY_VALUES
+        DISCOVERY_TIMEOUT 60
+        ${properties}
+    )
+endfunction()
+
+# Clang with LLVM's libc++: another standard library's extraction of an int.
+option(PROGRAM_OF_THE_YEAR_TEST_LIBCXX "Build the program with Clang and libc++ and test it" ON)
+if(PROGRAM_OF_THE_YEAR_TEST_LIBCXX)
+    find_program(CLANGXX clang++)
+    if(CLANGXX)
+        check_leg_compiler(libcxx_builds "${CLANGXX}" -stdlib=libc++ -static-pie -fPIE)
+    endif()
+    if(NOT CLANGXX OR NOT libcxx_builds)
+        skip_program_leg(libcxx "clang++ -stdlib=libc++ cannot link a program here (apt-get install clang libc++-dev libc++abi-dev)")
+    else()
+        add_program_leg(clang-libcxx program-of-the-year libcxx_program)
+        add_dialogue_tests(libcxx "${libcxx_program}")
+        add_test(NAME libcxx.hardening
+            COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/elf-test.sh" static-pie "${libcxx_program}")
+    endif()
+endif()
+
+# 32-bit x86 Linux, the program's own architecture.
+option(PROGRAM_OF_THE_YEAR_TEST_X86 "Build the program for 32-bit x86 Linux and test it" ON)
+if(PROGRAM_OF_THE_YEAR_TEST_X86)
+    check_leg_compiler(x86_builds g++ -m32 -static-pie -fPIE)
+    if(NOT x86_builds)
+        skip_program_leg(x86 "g++ -m32 cannot link a program here (apt-get install g++-multilib)")
+    else()
+        add_program_leg(linux-x86 program-of-the-year x86_program)
+        add_dialogue_tests(x86 "${x86_program}")
+        add_test(NAME x86.hardening
+            COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/elf-test.sh" static-pie "${x86_program}" "Intel 80386")
+    endif()
+endif()
