@@ -63,6 +63,16 @@ function(add_dialogue_tests prefix program)
     )
 endfunction()
 
+# A Linux build of the program, a hardened static PIE as the release build
+# is (for `machine`, as readelf names it, when given), under the dialogue
+# tests.
+function(add_linux_leg prefix preset machine)
+    add_program_leg(${preset} program-of-the-year program)
+    add_dialogue_tests(${prefix} "${program}")
+    add_test(NAME ${prefix}.hardening
+        COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/elf-test.sh" static-pie "${program}" "${machine}")
+endfunction()
+
 # Clang with LLVM's libc++: another standard library's extraction of an int.
 option(PROGRAM_OF_THE_YEAR_TEST_LIBCXX "Build the program with Clang and libc++ and test it" ON)
 if(PROGRAM_OF_THE_YEAR_TEST_LIBCXX)
@@ -75,10 +85,7 @@ if(PROGRAM_OF_THE_YEAR_TEST_LIBCXX)
     elseif(NOT libcxx_builds)
         skip_program_leg(libcxx "clang++ -stdlib=libc++ cannot link a program: libc++ is missing (apt-get install libc++-dev libc++abi-dev)")
     else()
-        add_program_leg(clang-libcxx program-of-the-year libcxx_program)
-        add_dialogue_tests(libcxx "${libcxx_program}")
-        add_test(NAME libcxx.hardening
-            COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/elf-test.sh" static-pie "${libcxx_program}")
+        add_linux_leg(libcxx clang-libcxx "")
     endif()
 endif()
 
@@ -89,9 +96,6 @@ if(PROGRAM_OF_THE_YEAR_TEST_X86)
     if(NOT x86_builds)
         skip_program_leg(x86 "g++ -m32 cannot link a program: the 32-bit libraries are missing (apt-get install g++-multilib)")
     else()
-        add_program_leg(linux-x86 program-of-the-year x86_program)
-        add_dialogue_tests(x86 "${x86_program}")
-        add_test(NAME x86.hardening
-            COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/elf-test.sh" static-pie "${x86_program}" "Intel 80386")
+        add_linux_leg(x86 linux-x86 "Intel 80386")
     endif()
 endif()
