@@ -30,7 +30,7 @@ if(missing_tools)
 endif()
 
 add_program_leg(windows program-of-the-year.exe windows_program)
-set(windows_build_dir "${PROJECT_BINARY_DIR}/windows")
+get_filename_component(windows_build_dir "${windows_program}" DIRECTORY)
 
 add_test(NAME windows.program
     COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/windows-program-test.sh"
@@ -48,7 +48,7 @@ add_test(NAME windows.wine.stop COMMAND "${wine_run}" --stop-server)
 set_tests_properties(windows.wine.start PROPERTIES FIXTURES_SETUP wine TIMEOUT 600)
 set_tests_properties(windows.wine.stop PROPERTIES FIXTURES_CLEANUP wine)
 
-add_dialogue_tests(windows "${windows_program}"
+add_program_tests(dialogue-test windows "${windows_program}"
     ARGS "--launcher=${wine_run}" --crlf
     PROPERTIES FIXTURES_REQUIRED wine
 )
