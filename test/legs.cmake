@@ -47,16 +47,16 @@ function(add_program_leg preset program_name program_var)
     set(${program_var} "${program}" PARENT_SCOPE)
 endfunction()
 
-# The dialogue tests against `program`, named `prefix`.*:
-#   add_dialogue_tests(prefix program [ARGS dialogue-test options...] [PROPERTIES test properties...])
-function(add_dialogue_tests prefix program)
-    cmake_parse_arguments(PARSE_ARGV 2 dialogue "" "" "ARGS;PROPERTIES")
-    if(dialogue_PROPERTIES)
-        set(properties PROPERTIES ${dialogue_PROPERTIES})
+# The tests of `test_binary` against `program`, named `prefix`.*:
+#   add_program_tests(test_binary prefix program [ARGS test options...] [PROPERTIES test properties...])
+function(add_program_tests test_binary prefix program)
+    cmake_parse_arguments(PARSE_ARGV 3 tests "" "" "ARGS;PROPERTIES")
+    if(tests_PROPERTIES)
+        set(properties PROPERTIES ${tests_PROPERTIES})
     endif()
-    gtest_discover_tests(dialogue-test
+    gtest_discover_tests(${test_binary}
         TEST_PREFIX "${prefix}."
-        EXTRA_ARGS "--program=${program}" ${dialogue_ARGS}
+        EXTRA_ARGS "--program=${program}" ${tests_ARGS}
         NO_PRETTY_VALUES
         DISCOVERY_TIMEOUT 60
         ${properties}
@@ -68,7 +68,7 @@ endfunction()
 # tests.
 function(add_linux_leg prefix preset machine)
     add_program_leg(${preset} program-of-the-year program)
-    add_dialogue_tests(${prefix} "${program}")
+    add_program_tests(dialogue-test ${prefix} "${program}")
     add_test(NAME ${prefix}.hardening
         COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/elf-test.sh" static-pie "${program}" "${machine}")
 endfunction()
