@@ -1,5 +1,5 @@
 # Shared by the checks of what users receive; sourced, not run.
-# Needs $dialogue_test, the dialogue test binary.
+# run_dialogue needs $dialogue_test, the dialogue test binary.
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -19,4 +19,20 @@ expect_files() { # listing, then the paths it must name
     for path in "$@"; do
         grep -qxF "$path" <<<"$listing" || fail "missing $path in:"$'\n'"$listing"
     done
+}
+
+# The files that the installed Linux tree under `root` must hold, one a line,
+# with the papers (README.md, LICENSE, NOTICES) in its documentation folder.
+linux_tree() { # root, papers...
+    local root=$1
+    shift
+    printf '%s\n' "$root/bin/program-of-the-year" "$root/share/man/man1/program-of-the-year.1" \
+        "${@/#/$root/share/doc/program-of-the-year/}"
+}
+
+# The files that the Windows folder `top` must hold, with the papers.
+windows_tree() { # top, papers...
+    local top=$1
+    shift
+    printf '%s\n' "$top/program-of-the-year.exe" "${@/#/$top/}"
 }

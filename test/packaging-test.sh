@@ -11,6 +11,8 @@
 set -euo pipefail
 
 check=$1
+cache_value() { sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"; } # build, name
+
 if [ "$check" = manpage ]; then
     # groff's warnings go to standard error; a clean page prints nothing.
     warnings=$(groff -man -ww -z "$2" 2>&1)
@@ -22,7 +24,7 @@ fi
 if [ "$check" = version ]; then
     # The Debian package takes its version from its changelog, the rest from
     # project(): they must not drift apart.
-    project=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$2/CMakeCache.txt")
+    project=$(cache_value "$2" CMAKE_PROJECT_VERSION)
     debian=$(dpkg-parsechangelog -l "$3/debian/changelog" -S Version)
     [ "$project" = "$debian" ] || { echo "FAIL: project version $project, debian/changelog $debian" >&2; exit 1; }
     echo "version $project in project() and debian/changelog"
@@ -41,28 +43,25 @@ package() { # generator, file ending; prints the package's path
     find "$work" -maxdepth 1 -type f -name "*.$2"
 }
 
-cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
-version=$(cache_value CMAKE_PROJECT_VERSION)
+version=$(cache_value "$build" CMAKE_PROJECT_VERSION)
 # The licence goes with every copy; a static program also carries the
 # notices of the runtime libraries linked into it.
 papers=(README.md LICENSE)
-if [ "$(cache_value PROGRAM_OF_THE_YEAR_STATIC)" = ON ]; then papers+=(NOTICES); fi
+if [ "$(cache_value "$build" PROGRAM_OF_THE_YEAR_STATIC)" = ON ]; then papers+=(NOTICES); fi
 
 case $check in
 install)
     cmake --install "$build" --prefix "$work/prefix" >/dev/null
-    expect_files "$(cd "$work/prefix" && find . -type f | sort)" \
-        ./bin/program-of-the-year ./share/man/man1/program-of-the-year.1 \
-        "${papers[@]/#/./share/doc/program-of-the-year/}"
+    mapfile -t expected < <(linux_tree . "${papers[@]}")
+    expect_files "$(cd "$work/prefix" && find . -type f | sort)" "${expected[@]}"
     run_dialogue "$work/prefix/bin/program-of-the-year"
     ;;
 tgz)
     tarball=$(package TGZ tar.gz)
     top=program-of-the-year-$version-linux-$(uname -m)
     [ "$(basename "$tarball")" = "$top.tar.gz" ] || fail "the tarball is $tarball, not $top.tar.gz"
-    expect_files "$(tar -tzf "$tarball")" \
-        "$top/bin/program-of-the-year" "$top/share/man/man1/program-of-the-year.1" \
-        "${papers[@]/#/$top/share/doc/program-of-the-year/}"
+    mapfile -t expected < <(linux_tree "$top" "${papers[@]}")
+    expect_files "$(tar -tzf "$tarball")" "${expected[@]}"
     tar -xzf "$tarball" -C "$work"
     run_dialogue "$work/$top/bin/program-of-the-year"
     ;;
@@ -71,8 +70,8 @@ zip)
     zip=$(package ZIP zip)
     top=program-of-the-year-$version-win32
     [ "$(basename "$zip")" = "$top.zip" ] || fail "the ZIP is $zip, not $top.zip"
-    expect_files "$(cd "$work" && cmake -E tar tf "$zip")" \
-        "$top/program-of-the-year.exe" "${papers[@]/#/$top/}"
+    mapfile -t expected < <(windows_tree "$top" "${papers[@]}")
+    expect_files "$(cd "$work" && cmake -E tar tf "$zip")" "${expected[@]}"
     (cd "$work" && cmake -E tar xf "$zip")
     run_dialogue "$work/$top/program-of-the-year.exe" --launcher="$launcher" --crlf
     ;;

@@ -43,9 +43,8 @@ run_dialogue "$work/deb/usr/bin/program-of-the-year"
 
 echo "== the Linux tarball"
 top=$name-linux-x86_64
-expect_files "$(tar -tzf "$dist/$tarball")" \
-    "$top/bin/program-of-the-year" "$top/share/man/man1/program-of-the-year.1" \
-    "$top/share/doc/program-of-the-year/"{README.md,LICENSE,NOTICES}
+mapfile -t expected < <(linux_tree "$top" README.md LICENSE NOTICES)
+expect_files "$(tar -tzf "$dist/$tarball")" "${expected[@]}"
 tar -xzf "$dist/$tarball" -C "$work"
 program=$work/$top/bin/program-of-the-year
 "$here/elf-test.sh" static-pie "$program"
@@ -58,8 +57,8 @@ run_dialogue "$program"
 
 echo "== the Windows ZIP"
 top=$name-win32
-expect_files "$(cd "$work" && cmake -E tar tf "$dist/$zip")" \
-    "$top/"{program-of-the-year.exe,README.md,LICENSE,NOTICES}
+mapfile -t expected < <(windows_tree "$top" README.md LICENSE NOTICES)
+expect_files "$(cd "$work" && cmake -E tar tf "$dist/$zip")" "${expected[@]}"
 (cd "$work" && cmake -E tar xf "$dist/$zip")
 "$here/windows-program-test.sh" "$mingw_objdump" "$work/$top/program-of-the-year.exe" "$version"
 "$wine_run" --start-server
