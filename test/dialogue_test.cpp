@@ -65,9 +65,21 @@ INSTANTIATE_TEST_SUITE_P(Dialogue, ClosedInput, testing::Values(
     ClosedInputCase{"input_ends_right_after_2",    "1\n2",                      success_run},
     ClosedInputCase{"fraction_at_b",               "1\n2.5\n",                  success_run},
     ClosedInputCase{"pair_swapped",                "2\n1\n7\n",                 failure_run},
-    ClosedInputCase{"b_is_3",                      "1\n3\n7\n",                 failure_run},
-    ClosedInputCase{"a_is_minus_1",                "-1\n2\n7\n",                failure_run},
     ClosedInputCase{"zeros",                       "0\n0\n7\n",                 failure_run},
+    // Around the pair: every other a with b 2, every other b with a 1.
+    ClosedInputCase{"a_is_minus_1",                "-1\n2\n7\n",                failure_run},
+    ClosedInputCase{"a_is_0",                      "0\n2\n7\n",                 failure_run},
+    ClosedInputCase{"a_is_2",                      "2\n2\n7\n",                 failure_run},
+    ClosedInputCase{"a_is_int_max",                "2147483647\n2\n7\n",        failure_run},
+    ClosedInputCase{"b_is_1",                      "1\n1\n7\n",                 failure_run},
+    ClosedInputCase{"b_is_3",                      "1\n3\n7\n",                 failure_run},
+    ClosedInputCase{"b_is_int_max",                "1\n2147483647\n7\n",        failure_run},
+    // Plain decimal only: no other notation reads as 1 or 2.
+    ClosedInputCase{"hexadecimal_a",               "0x1\n2\n7\n",               failure_run},
+    ClosedInputCase{"hexadecimal_b",               "1\n0x2\n7\n",               failure_run},
+    ClosedInputCase{"exponent_at_a",               "1e0\n2\n7\n",               failure_run},
+    ClosedInputCase{"doubled_sign_at_a",           "--1\n2\n7\n",               failure_run},
+    ClosedInputCase{"doubled_sign_at_b",           "1\n++2\n7\n",               failure_run},
     ClosedInputCase{"fraction_at_a",               "1.5\n2\n7\n",               failure_run},
     ClosedInputCase{"letter_at_a",                 "x\n",                       failure_run},
     ClosedInputCase{"letter_after_digit_at_a",     "1x\n2\n7\n",                failure_run},
@@ -177,6 +189,56 @@ INSTANTIATE_TEST_SUITE_P(Dialogue, WriteError, testing::Values(
     WriteErrorCase{"closed_output",        StandardOutput::closed,   "1\n2\n7\n",
                    "program-of-the-year: write error: Bad file descriptor\n"}),
     case_name<WriteErrorCase>);
+// clang-format on
+
+// Input that cannot be read is an error too: the dialogue goes on as at the
+// end of input, then the error is reported on standard error.
+
+struct ReadErrorCase {
+    const char* name;
+    StandardInput input;
+    StandardOutput output;
+    const char* expected_error;
+    const char* expected_windows_error; // nullptr: Windows has no such input
+};
+
+std::ostream& operator<<(std::ostream& os, const ReadErrorCase& c) { return os << c.name; }
+
+class ReadError : public testing::TestWithParam<ReadErrorCase> {};
+
+TEST_P(ReadError, EndsTheDialogueAsAtTheEndOfInputAndIsReportedWithStatusOne)
+{
+    const ReadErrorCase& c = GetParam();
+    if (program_under_test().windows && c.expected_windows_error == nullptr) {
+        GTEST_SKIP() << "Wine waits on a non-blocking pipe as on any other";
+    }
+    const Outcome outcome = run_with_unreadable_input(c.input, c.output);
+    if (c.output == StandardOutput::pipe) {
+        EXPECT_EQ(outcome.out, with_line_ends(failure_run));
+    }
+    EXPECT_EQ(outcome.err,
+              with_line_ends(error_text(c.expected_error,
+                                        c.expected_windows_error ? c.expected_windows_error : "")));
+    EXPECT_EQ(outcome.exit_status, 1);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Dialogue, ReadError, testing::Values(
+    ReadErrorCase{"directory", StandardInput::directory, StandardOutput::pipe,
+                  "program-of-the-year: read error: Is a directory\n",
+                  "program-of-the-year: read error: Invalid argument\n"},
+    ReadErrorCase{"closed_input", StandardInput::closed, StandardOutput::pipe,
+                  "program-of-the-year: read error: Bad file descriptor\n",
+                  "program-of-the-year: read error: Invalid argument\n"},
+    ReadErrorCase{"nonblocking_empty_pipe", StandardInput::nonblocking_empty_pipe, StandardOutput::pipe,
+                  "program-of-the-year: read error: Resource temporarily unavailable\n",
+                  nullptr},
+    ReadErrorCase{"with_output_lost", StandardInput::directory, StandardOutput::dev_full,
+                  "program-of-the-year: read error: Is a directory\n"
+                  "program-of-the-year: write error: No space left on device\n",
+                  "program-of-the-year: read error: Invalid argument\n"
+                  "program-of-the-year: write error: No space left on device\n"}),
+    case_name<ReadErrorCase>);
 // clang-format on
 
 } // namespace

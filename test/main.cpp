@@ -1,7 +1,8 @@
 // Test driver: after GoogleTest's own flags it takes
 //   --program=PATH    the program under test (required)
 //   --launcher=PATH   a command that runs it, such as wine
-//   --crlf            the program ends its lines with carriage return and line feed
+//   --windows         a Windows program: it ends its lines with carriage return
+//                     and line feed and gives the Windows C runtime's error texts
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,8 @@ int main(int argc, char** argv)
             program.path = arg.substr(arg.find('=') + 1);
         } else if (arg.rfind("--launcher=", 0) == 0) {
             program.launcher = arg.substr(arg.find('=') + 1);
-        } else if (arg == "--crlf") {
-            program.line_end = "\r\n";
+        } else if (arg == "--windows") {
+            program.windows = true;
         } else {
             std::cerr << "unknown argument: " << arg << '\n';
             return 2;
@@ -30,7 +31,7 @@ int main(int argc, char** argv)
     }
     if (program.path.empty() && !GTEST_FLAG_GET(list_tests)) {
         std::cerr << "usage: " << argv[0]
-                  << " [gtest flags] --program=PATH [--launcher=PATH] [--crlf]\n";
+                  << " [gtest flags] --program=PATH [--launcher=PATH] [--windows]\n";
         return 2;
     }
     // A program that has already ended must fail a test, not kill the suite.

@@ -73,7 +73,7 @@ zip)
     mapfile -t expected < <(windows_tree "$top" "${papers[@]}")
     expect_files "$(cd "$work" && cmake -E tar tf "$zip")" "${expected[@]}"
     (cd "$work" && cmake -E tar xf "$zip")
-    run_dialogue "$work/$top/program-of-the-year.exe" --launcher="$launcher" --crlf
+    run_dialogue "$work/$top/program-of-the-year.exe" --launcher="$launcher" --windows
     ;;
 *)
     fail "unknown check $check"

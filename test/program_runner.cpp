@@ -66,10 +66,11 @@ ProgramUnderTest& program_under_test()
 
 std::string with_line_ends(std::string_view text)
 {
+    const char* const line_end = program_under_test().windows ? "\r\n" : "\n";
     std::string result;
     for (const char c : text) {
         if (c == '\n') {
-            result += program_under_test().line_end;
+            result += line_end;
         } else {
             result += c;
         }
@@ -77,7 +78,12 @@ std::string with_line_ends(std::string_view text)
     return result;
 }
 
-RunningProgram::RunningProgram(StandardOutput output)
+std::string error_text(std::string_view posix, std::string_view windows)
+{
+    return std::string(program_under_test().windows ? windows : posix);
+}
+
+RunningProgram::RunningProgram(StandardOutput output, StandardInput input_kind)
 {
     posix_spawn_file_actions_t actions;
     check(posix_spawn_file_actions_init(&actions), "posix_spawn_file_actions_init");
@@ -99,11 +105,25 @@ RunningProgram::RunningProgram(StandardOutput output)
         sources_.push_back({controller, &outcome_.out});
         terminal_ = true;
     } else {
-        const Pipe input = make_pipe();
         const Pipe error = make_pipe();
-        check(posix_spawn_file_actions_adddup2(&actions, input.read_end, 0), "adddup2");
-        child_ends.push_back(input.read_end);
-        input_fd_ = input.write_end;
+        switch (input_kind) {
+        case StandardInput::directory:
+            check(posix_spawn_file_actions_addopen(&actions, 0, "/", O_RDONLY | O_DIRECTORY, 0),
+                  "addopen");
+            break;
+        case StandardInput::closed:
+            check(posix_spawn_file_actions_addclose(&actions, 0), "addclose");
+            break;
+        default: {
+            const Pipe input = make_pipe();
+            if (input_kind == StandardInput::nonblocking_empty_pipe) {
+                set_nonblocking(input.read_end);
+            }
+            check(posix_spawn_file_actions_adddup2(&actions, input.read_end, 0), "adddup2");
+            child_ends.push_back(input.read_end);
+            input_fd_ = input.write_end;
+        }
+        }
         switch (output) {
         case StandardOutput::dev_full:
             check(posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0),
@@ -276,6 +296,15 @@ Outcome run_with_input(std::string_view input, StandardOutput output)
 {
     RunningProgram program(output);
     program.type(input);
+    return program.finish();
+}
+
+Outcome run_with_unreadable_input(StandardInput input, StandardOutput output)
+{
+    RunningProgram program(output, input);
+    // An empty pipe stays open until the program has ended: closed, it
+    // would be the end of input.
+    program.wait_for_exit();
     return program.finish();
 }
 

@@ -20,11 +20,11 @@ inline constexpr std::chrono::seconds patience = 60s;
 // How long a program must stay alive to count as waiting for input.
 inline constexpr std::chrono::milliseconds settle_time = 300ms;
 
-// How the program under test is started and what its line ends look like.
+// How the program under test is started and what it is built for.
 struct ProgramUnderTest {
     std::string path;
-    std::string launcher;        // e.g. wine for a Windows build; empty to run directly
-    std::string line_end = "\n"; // what the program writes for each line break
+    std::string launcher; // e.g. wine for a Windows build; empty to run directly
+    bool windows = false; // a Windows program: CR LF line ends, the C runtime's error texts
 };
 
 // Set from the command line of the test executable, see test/main.cpp.
@@ -33,7 +33,14 @@ ProgramUnderTest& program_under_test();
 // `text` with every newline written as the program's line end.
 std::string with_line_ends(std::string_view text);
 
+// The system's text for an error: the POSIX one, or the Windows C runtime's.
+std::string error_text(std::string_view posix, std::string_view windows);
+
 enum class StandardOutput { pipe, dev_full, closed, terminal };
+
+// Standard input that cannot be read: a directory, a closed descriptor, or
+// a non-blocking pipe with nothing in it.
+enum class StandardInput { pipe, directory, closed, nonblocking_empty_pipe };
 
 struct Outcome {
     std::string out;
@@ -43,7 +50,8 @@ struct Outcome {
 
 class RunningProgram {
 public:
-    explicit RunningProgram(StandardOutput output = StandardOutput::pipe);
+    explicit RunningProgram(StandardOutput output = StandardOutput::pipe,
+                            StandardInput input = StandardInput::pipe);
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
     ~RunningProgram();
@@ -82,5 +90,9 @@ private:
 
 // Runs the program on `input`, closed after it, and returns what it wrote.
 Outcome run_with_input(std::string_view input, StandardOutput output = StandardOutput::pipe);
+
+// Runs the program on an input it cannot read and returns what it wrote.
+Outcome run_with_unreadable_input(StandardInput input,
+                                  StandardOutput output = StandardOutput::pipe);
 
 } // namespace program_test

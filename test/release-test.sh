@@ -62,7 +62,7 @@ expect_files "$(cd "$work" && cmake -E tar tf "$dist/$zip")" "${expected[@]}"
 (cd "$work" && cmake -E tar xf "$dist/$zip")
 "$here/windows-program-test.sh" "$mingw_objdump" "$work/$top/program-of-the-year.exe" "$version"
 "$wine_run" --start-server
-run_dialogue "$work/$top/program-of-the-year.exe" --launcher="$wine_run" --crlf
+run_dialogue "$work/$top/program-of-the-year.exe" --launcher="$wine_run" --windows
 
 echo "== the source archive"
 expect_files "$(tar -tzf "$dist/$source_archive")" \
