@@ -12,6 +12,7 @@
 set -euo pipefail
 dist=$(cd "$1" && pwd) version=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=test/package-checks.sh
 source "$here/package-checks.sh"
 
 work=$(mktemp -d)

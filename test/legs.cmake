@@ -5,13 +5,6 @@
 
 include(ExternalProject)
 
-function(skip_program_leg prefix reason)
-    set(notice "${prefix} tests skipped: ${reason}")
-    message(STATUS "${notice}")
-    add_test(NAME ${prefix}.skipped COMMAND "${CMAKE_COMMAND}" -E echo "${notice}")
-    set_tests_properties(${prefix}.skipped PROPERTIES SKIP_REGULAR_EXPRESSION "skipped")
-endfunction()
-
 # Sets `result` to TRUE when the command (a compiler and its options) links
 # a program with the C++ standard library here.
 function(check_leg_compiler result)
@@ -30,72 +23,126 @@ function(check_leg_compiler result)
     endif()
 endfunction()
 
-# Builds the program from `preset` into build/<this tree>/<preset> and sets
-# `program_var` to the program's path.
-function(add_program_leg preset program_name program_var)
+# Builds the program from `preset` into <this build tree>/<preset>, before
+# `test_binary`, and sets `program_var` to the program's path. The leg keeps
+# this build's warnings.
+function(add_program_leg preset program_name test_binary program_var)
     set(build_dir "${PROJECT_BINARY_DIR}/${preset}")
     set(program "${build_dir}/${program_name}")
     ExternalProject_Add(${preset}-program
         SOURCE_DIR "${PROJECT_SOURCE_DIR}"
         BINARY_DIR "${build_dir}"
         CONFIGURE_COMMAND "${CMAKE_COMMAND}" --preset ${preset} -S <SOURCE_DIR> -B <BINARY_DIR>
+                          "-DPROGRAM_OF_THE_YEAR_WARNINGS=${PROGRAM_OF_THE_YEAR_WARNINGS}"
         INSTALL_COMMAND ""
         BUILD_ALWAYS TRUE
         BUILD_BYPRODUCTS "${program}"
     )
-    add_dependencies(dialogue-test ${preset}-program)
+    add_dependencies(${test_binary} ${preset}-program)
     set(${program_var} "${program}" PARENT_SCOPE)
 endfunction()
 
-# The tests of `test_binary` against `program`, named `prefix`.*:
-#   add_program_tests(test_binary prefix program [ARGS test options...] [PROPERTIES test properties...])
-function(add_program_tests test_binary prefix program)
-    cmake_parse_arguments(PARSE_ARGV 3 tests "" "" "ARGS;PROPERTIES")
-    if(tests_PROPERTIES)
-        set(properties PROPERTIES ${tests_PROPERTIES})
-    endif()
-    gtest_discover_tests(${test_binary}
-        TEST_PREFIX "${prefix}."
-        EXTRA_ARGS "--program=${program}" ${tests_ARGS}
-        NO_PRETTY_VALUES
-        DISCOVERY_TIMEOUT 60
-        ${properties}
-    )
-endfunction()
-
 # A Linux build of the program, a hardened static PIE as the release build
-# is (for `machine`, as readelf names it, when given), under the dialogue
-# tests.
-function(add_linux_leg prefix preset machine)
-    add_program_leg(${preset} program-of-the-year program)
-    add_program_tests(dialogue-test ${prefix} "${program}")
+# is, under the tests of `test_binary`, named `prefix`.*:
+#   add_linux_leg(prefix PRESET preset TEST_BINARY test_binary [MACHINE machine]
+#                 COMPILER command... PACKAGES debian-packages...)
+# COMPILER is the leg's compiler with its options, probed first; PACKAGES
+# bring it when it cannot link. MACHINE, as readelf names it, when the
+# architecture matters.
+function(add_linux_leg prefix)
+    cmake_parse_arguments(PARSE_ARGV 1 leg "" "PRESET;TEST_BINARY;MACHINE" "COMPILER;PACKAGES")
+    list(POP_FRONT leg_COMPILER compiler_name)
+    find_program(${prefix}_compiler ${compiler_name})
+    if(${prefix}_compiler)
+        check_leg_compiler(builds "${${prefix}_compiler}" ${leg_COMPILER} -static-pie -fPIE)
+    endif()
+    list(JOIN leg_PACKAGES " " packages)
+    if(NOT ${prefix}_compiler)
+        skip_tests(${prefix} "not found: ${compiler_name} (apt-get install ${packages})")
+        return()
+    elseif(NOT builds)
+        skip_tests(${prefix} "${compiler_name} ${leg_COMPILER} cannot link a program (apt-get install ${packages})")
+        return()
+    endif()
+
+    add_program_leg(${leg_PRESET} program-of-the-year ${leg_TEST_BINARY} program)
+    add_program_tests(${leg_TEST_BINARY} ${prefix} "${program}")
     add_test(NAME ${prefix}.hardening
-        COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/elf-test.sh" static-pie "${program}" "${machine}")
+        COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/elf-test.sh" static-pie "${program}" "${leg_MACHINE}")
 endfunction()
 
-# Clang with LLVM's libc++: another standard library's extraction of an int.
-option(PROGRAM_OF_THE_YEAR_TEST_LIBCXX "Build the program with Clang and libc++ and test it" ON)
-if(PROGRAM_OF_THE_YEAR_TEST_LIBCXX)
-    find_program(CLANGXX clang++)
-    if(CLANGXX)
-        check_leg_compiler(libcxx_builds "${CLANGXX}" -stdlib=libc++ -static-pie -fPIE)
-    endif()
-    if(NOT CLANGXX)
-        skip_program_leg(libcxx "not found: clang++ (apt-get install clang libc++-dev libc++abi-dev)")
-    elseif(NOT libcxx_builds)
-        skip_program_leg(libcxx "clang++ -stdlib=libc++ cannot link a program: libc++ is missing (apt-get install libc++-dev libc++abi-dev)")
-    else()
-        add_linux_leg(libcxx clang-libcxx "")
-    endif()
-endif()
+# The Windows build of the program from `preset`, cross-compiled and run
+# under Wine with the tests of `test_binary`: windows.* in a 32-bit prefix,
+# wow64.* in a 64-bit one, and package.zip, the ZIP checked by
+# `packaging_test`:
+#   add_windows_legs(PRESET preset TEST_BINARY test_binary PACKAGING_TEST packaging_test)
+function(add_windows_legs)
+    cmake_parse_arguments(PARSE_ARGV 0 leg "" "PRESET;TEST_BINARY;PACKAGING_TEST" "")
+    set(packages g++-mingw-w64-i686 wine wine32:i386 icoutils)
+    find_program(MINGW_CXX i686-w64-mingw32-g++)
+    find_program(MINGW_OBJDUMP i686-w64-mingw32-objdump)
+    find_program(WINE wine)
+    find_program(WINESERVER wineserver)
+    find_program(WRESTOOL wrestool)
+    # Debian keeps the 64-bit loader out of PATH.
+    find_program(WINE64 wine64 PATHS /usr/lib/wine)
 
-# 32-bit x86 Linux, the program's own architecture.
-option(PROGRAM_OF_THE_YEAR_TEST_X86 "Build the program for 32-bit x86 Linux and test it" ON)
-if(PROGRAM_OF_THE_YEAR_TEST_X86)
-    check_leg_compiler(x86_builds g++ -m32 -static-pie -fPIE)
-    if(NOT x86_builds)
-        skip_program_leg(x86 "g++ -m32 cannot link a program: the 32-bit libraries are missing (apt-get install g++-multilib)")
-    else()
-        add_linux_leg(x86 linux-x86 "Intel 80386")
+    set(missing_tools "")
+    foreach(tool IN ITEMS MINGW_CXX MINGW_OBJDUMP WINE WINESERVER WRESTOOL)
+        if(NOT ${tool})
+            list(APPEND missing_tools ${tool})
+        endif()
+    endforeach()
+    if(missing_tools)
+        list(JOIN missing_tools ", " missing_tools)
+        list(JOIN packages " " packages)
+        skip_tests(windows "not found: ${missing_tools} (apt-get install ${packages})")
+        skip_tests(wow64 "not found: ${missing_tools} (apt-get install ${packages} wine64)")
+        return()
     endif()
-endif()
+
+    add_program_leg(${leg_PRESET} program-of-the-year.exe ${leg_TEST_BINARY} program)
+    get_filename_component(build_dir "${program}" DIRECTORY)
+    add_test(NAME windows.program
+        COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/windows-program-test.sh"
+                "${MINGW_OBJDUMP}" "${program}" "${PROJECT_VERSION}"
+    )
+
+    add_wine_leg(windows win32 "${WINE}" "${program}" ${leg_TEST_BINARY} wine_run)
+    # Every 64-bit Windows runs the 32-bit program under WoW64.
+    if(WINE64)
+        add_wine_leg(wow64 win64 "${WINE64}" "${program}" ${leg_TEST_BINARY} wine64_run)
+    else()
+        skip_tests(wow64 "not found: wine64 (apt-get install wine64)")
+    endif()
+
+    add_test(NAME package.zip
+        COMMAND "${leg_PACKAGING_TEST}" zip "${build_dir}" "${CMAKE_CURRENT_BINARY_DIR}/packaging/zip"
+                "$<TARGET_FILE:${leg_TEST_BINARY}>" "${wine_run}"
+    )
+    set_tests_properties(package.zip PROPERTIES FIXTURES_REQUIRED windows-wine)
+endfunction()
+
+# The tests of `test_binary` against the Windows `program` under Wine, in a
+# prefix of the build tree's own for `wine_arch` (win32 or win64), made
+# once, with one server kept running for all the tests instead of one
+# started for every run. Tests named `prefix`.*; sets `run_var` to the script
+# that runs a program there.
+function(add_wine_leg prefix wine_arch wine_loader program test_binary run_var)
+    set(wine_prefix "${CMAKE_CURRENT_BINARY_DIR}/${prefix}-wine-prefix")
+    set(wine_run "${CMAKE_CURRENT_BINARY_DIR}/${prefix}-wine-run")
+    configure_file("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/wine-run.in" "${wine_run}" @ONLY
+        FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                         WORLD_READ WORLD_EXECUTE)
+
+    add_test(NAME ${prefix}.wine.start COMMAND "${wine_run}" --start-server)
+    add_test(NAME ${prefix}.wine.stop COMMAND "${wine_run}" --stop-server)
+    set_tests_properties(${prefix}.wine.start PROPERTIES FIXTURES_SETUP ${prefix}-wine TIMEOUT 600)
+    set_tests_properties(${prefix}.wine.stop PROPERTIES FIXTURES_CLEANUP ${prefix}-wine)
+
+    add_program_tests(${test_binary} ${prefix} "${program}"
+        ARGS "--launcher=${wine_run}" --windows
+        PROPERTIES FIXTURES_REQUIRED ${prefix}-wine
+    )
+    set(${run_var} "${wine_run}" PARENT_SCOPE)
+endfunction()

@@ -1,14 +1,14 @@
 # Shared by the checks of what users receive; sourced, not run.
-# run_dialogue needs $dialogue_test, the dialogue test binary.
+# shellcheck shell=bash
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # The cases that tell a working program from a broken one.
 dialogue_cases='Dialogue/ClosedInput.*/pair_on_two_lines:Dialogue/ClosedInput.*/letter_at_a'
-run_dialogue() { # program [launcher options]
+run_dialogue() { # dialogue test binary, program [launcher options]
     local report
-    report=$("$dialogue_test" --gtest_filter="$dialogue_cases" --program="$1" "${@:2}") ||
-        { echo "$report"; fail "the dialogue of $1"; }
+    report=$("$1" --gtest_filter="$dialogue_cases" --program="$2" "${@:3}") ||
+        { echo "$report"; fail "the dialogue of $2"; }
     echo "$report"
     grep -qF '[  PASSED  ] 2 tests.' <<<"$report" || fail "the dialogue cases did not run"
 }
@@ -21,8 +21,15 @@ expect_files() { # listing, then the paths it must name
     done
 }
 
+# The papers that go with every copy of the program, and those that go with
+# a static program only: the notices of the runtime libraries linked in.
+# shellcheck disable=SC2034 # used by the scripts that source this one
+papers=(README.md NEWS.md LICENSE)
+# shellcheck disable=SC2034
+static_papers=(NOTICES)
+
 # The files that the installed Linux tree under `root` must hold, one a line,
-# with the papers (README.md, LICENSE, NOTICES) in its documentation folder.
+# with the papers in its documentation folder.
 linux_tree() { # root, papers...
     local root=$1
     shift

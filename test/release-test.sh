@@ -7,6 +7,7 @@
 set -euo pipefail
 dist=$(cd "$1" && pwd) version=$2 dialogue_test=$3 wine_run=$4 mingw_objdump=$5
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=test/package-checks.sh
 source "$here/package-checks.sh"
 
 work=$(mktemp -d)
@@ -22,7 +23,7 @@ source_archive=$name.tar.gz
 
 echo "== the files and their checksums"
 artifacts=$(printf '%s\n' "$deb" "$dbgsym" "$tarball" "$zip" "$source_archive" | sort)
-[ "$(cd "$dist" && ls | grep -vx SHA256SUMS | sort)" = "$artifacts" ] ||
+[ "$(cd "$dist" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%P\n' | sort)" = "$artifacts" ] ||
     fail "dist/ holds:"$'\n'"$(ls "$dist")"$'\n'"expected SHA256SUMS and:"$'\n'"$artifacts"
 [ "$(awk '{ print $2 }' "$dist/SHA256SUMS" | sort)" = "$artifacts" ] ||
     fail "SHA256SUMS does not name every artifact"
@@ -39,11 +40,11 @@ expect_files "$(dpkg-deb -c "$dist/$deb" | awk '{ print $NF }')" \
     ./usr/share/doc/program-of-the-year/copyright ./usr/share/doc/program-of-the-year/changelog.gz
 dpkg-deb -x "$dist/$deb" "$work/deb"
 "$here/elf-test.sh" pie "$work/deb/usr/bin/program-of-the-year"
-run_dialogue "$work/deb/usr/bin/program-of-the-year"
+run_dialogue "$dialogue_test" "$work/deb/usr/bin/program-of-the-year"
 
 echo "== the Linux tarball"
 top=$name-linux-x86_64
-mapfile -t expected < <(linux_tree "$top" README.md LICENSE NOTICES)
+mapfile -t expected < <(linux_tree "$top" "${papers[@]}" "${static_papers[@]}")
 expect_files "$(tar -tzf "$dist/$tarball")" "${expected[@]}"
 tar -xzf "$dist/$tarball" -C "$work"
 program=$work/$top/bin/program-of-the-year
@@ -53,16 +54,16 @@ for property in "Full RELRO" "NX enabled" "PIE enabled"; do
     [[ $security == *"$property"* ]] || fail "checksec: not $property: $security"
 done
 echo "checksec: $security"
-run_dialogue "$program"
+run_dialogue "$dialogue_test" "$program"
 
 echo "== the Windows ZIP"
 top=$name-win32
-mapfile -t expected < <(windows_tree "$top" README.md LICENSE NOTICES)
+mapfile -t expected < <(windows_tree "$top" "${papers[@]}" "${static_papers[@]}")
 expect_files "$(cd "$work" && cmake -E tar tf "$dist/$zip")" "${expected[@]}"
 (cd "$work" && cmake -E tar xf "$dist/$zip")
 "$here/windows-program-test.sh" "$mingw_objdump" "$work/$top/program-of-the-year.exe" "$version"
 "$wine_run" --start-server
-run_dialogue "$work/$top/program-of-the-year.exe" --launcher="$wine_run" --windows
+run_dialogue "$dialogue_test" "$work/$top/program-of-the-year.exe" --launcher="$wine_run" --windows
 
 echo "== the source archive"
 expect_files "$(tar -tzf "$dist/$source_archive")" \

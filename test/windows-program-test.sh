@@ -50,4 +50,4 @@ for os in 35138b9a-5d96-4fbd-8e2d-a2440225f93a 4a2f28e3-53b9-4441-ba9c-d69d4a4a6
     grep -qi "supportedOS Id=\"{$os}\"" <<<"$manifest" || fail "the manifest lacks supportedOS $os"
 done
 
-echo "$program: PE32 console program; imports $(echo $imports); DYNAMIC_BASE NX_COMPAT; version $version; manifest asInvoker"
+echo "$program: PE32 console program; imports $(paste -sd " " <<<"$imports"); DYNAMIC_BASE NX_COMPAT; version $version; manifest asInvoker"

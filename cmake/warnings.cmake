@@ -1,0 +1,17 @@
+# The compiler's warnings, as errors, for the developer builds (the dev
+# preset turns them on, and every build the test suite makes inherits them).
+option(PROGRAM_OF_THE_YEAR_WARNINGS "Compile with the compiler's warnings, as errors" OFF)
+
+function(program_of_the_year_warnings target)
+    if(NOT PROGRAM_OF_THE_YEAR_WARNINGS)
+        return()
+    endif()
+    if(MSVC)
+        target_compile_options(${target} PRIVATE /W4 /WX)
+    else()
+        target_compile_options(${target} PRIVATE
+            -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow
+            -Wnon-virtual-dtor -Wold-style-cast -Wcast-qual -Werror
+        )
+    endif()
+endfunction()

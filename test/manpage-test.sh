@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# The manual page renders without warnings: groff's warnings go to standard
+# error, and a clean page prints nothing.
+#   manpage-test.sh PAGE
+set -euo pipefail
+warnings=$(groff -man -ww -z "$1" 2>&1)
+[ -z "$warnings" ] || { printf 'manual page warnings:\n%s\n' "$warnings" >&2; exit 1; }
+echo "manual page renders without warnings"

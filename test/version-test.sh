@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# The version is written in project(), in debian/changelog (the Debian
+# package takes its version from there) and in NEWS.md's top entry; the
+# three must agree. Everything else takes it from project(), and README.md
+# names no version at all, so that a new one never leaves it behind.
+#   version-test.sh PROJECT_VERSION SOURCE
+set -euo pipefail
+project=$1 source=$2
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+debian=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
+[ "$project" = "$debian" ] || fail "project() says $project, debian/changelog $debian"
+news=$(sed -n 's/^## *\([^ ]*\).*/\1/p' "$source/NEWS.md" | head -n 1)
+[ "$project" = "$news" ] || fail "project() says $project, the top entry of NEWS.md '$news'"
+if grep -nF "$project" "$source/README.md"; then
+    fail "README.md names the version $project: write <version>"
+fi
+echo "version $project in project(), debian/changelog and NEWS.md; none in README.md"
