@@ -1,49 +1,99 @@
 # Compiler and linker hardening, after the OpenSSF Compiler Options
 # Hardening Guide for C and C++. Off where a distribution brings its own
 # flags (Debian's dpkg-buildflags) or where sanitizers do the checking.
+# Each option, and the static link, is used only where the toolchain takes
+# it; configure names what it left out.
 option(PROGRAM_OF_THE_YEAR_HARDENING "Build with the compiler's and linker's hardening options" ON)
 
-# Links `target` as PROGRAM_OF_THE_YEAR_STATIC asks, hardened unless
-# PROGRAM_OF_THE_YEAR_HARDENING is off.
-function(program_of_the_year_harden target)
-    set(static_link -static)
+include(CheckCXXCompilerFlag)
+include(CheckLinkerFlag)
 
+# Adds the compile options the compiler takes to `target`, and the names of
+# the others to the list `left_out`.
+macro(harden_compile target)
+    foreach(flag IN ITEMS ${ARGN})
+        string(MAKE_C_IDENTIFIER "compiler_takes${flag}" takes)
+        check_cxx_compiler_flag("${flag}" ${takes})
+        if(${takes})
+            target_compile_options(${target} PRIVATE "${flag}")
+        else()
+            list(APPEND left_out "${flag}")
+        endif()
+    endforeach()
+endmacro()
+
+# The same for link options.
+macro(harden_link target)
+    foreach(flag IN ITEMS ${ARGN})
+        string(MAKE_C_IDENTIFIER "linker_takes${flag}" takes)
+        check_linker_flag(CXX "${flag}" ${takes})
+        if(${takes})
+            target_link_options(${target} PRIVATE "${flag}")
+        else()
+            list(APPEND left_out "${flag}")
+        endif()
+    endforeach()
+endmacro()
+
+# Links `target` as PROGRAM_OF_THE_YEAR_STATIC asks, hardened unless
+# PROGRAM_OF_THE_YEAR_HARDENING is off, and sets `static_var` to whether it
+# is linked statically.
+function(program_of_the_year_harden target static_var)
+    set(left_out "")
+    set(static FALSE)
+
+    if(MSVC)
+        # Its defaults already give /GS, /DYNAMICBASE and /NXCOMPAT; a static
+        # C runtime spares users the Visual C++ runtime.
+        if(PROGRAM_OF_THE_YEAR_STATIC)
+            set_property(TARGET ${target} PROPERTY MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
+            set(static TRUE)
+        endif()
+        set(${static_var} ${static} PARENT_SCOPE)
+        return()
+    endif()
+
+    set(static_link -static)
+    set(dynamic_link "")
     if(PROGRAM_OF_THE_YEAR_HARDENING)
         # Fortification works on optimised code only; at -O0 glibc warns instead.
         set(optimised "$<NOT:$<CONFIG:Debug>>")
-        target_compile_options(${target} PRIVATE
-            -U_FORTIFY_SOURCE "$<${optimised}:-D_FORTIFY_SOURCE=3>"
-            -fstack-protector-strong
-        )
+        target_compile_options(${target} PRIVATE -U_FORTIFY_SOURCE "$<${optimised}:-D_FORTIFY_SOURCE=3>")
+        harden_compile(${target} -fstack-protector-strong)
         if(WIN32)
             # ASLR and DEP. The stack protector links libssp, whose canary
             # comes from ADVAPI32.dll. Stack clash protection and CET are left
             # out: Windows probes the stack itself, and 32-bit Windows has no
             # CET. The linker's time stamp would make every build differ.
-            target_link_options(${target} PRIVATE
-                -fstack-protector-strong
-                LINKER:--dynamicbase LINKER:--nxcompat LINKER:--no-insert-timestamp
-            )
+            harden_link(${target} -fstack-protector-strong
+                LINKER:--dynamicbase LINKER:--nxcompat LINKER:--no-insert-timestamp)
         else()
-            target_compile_options(${target} PRIVATE
-                -D_GLIBCXX_ASSERTIONS
-                -fstack-clash-protection
-                -fcf-protection=full
-                -fPIE
-            )
-            target_link_options(${target} PRIVATE
-                LINKER:-z,relro LINKER:-z,now LINKER:-z,noexecstack
-            )
+            target_compile_definitions(${target} PRIVATE _GLIBCXX_ASSERTIONS)
+            harden_compile(${target} -fstack-clash-protection -fcf-protection=full -fPIE)
+            harden_link(${target} LINKER:-z,relro LINKER:-z,now LINKER:-z,noexecstack)
             # A static program is a static PIE, so that it is still loaded at
-            # a random address.
+            # a random address; a dynamic one is a PIE.
             set(static_link -static-pie)
-            if(NOT PROGRAM_OF_THE_YEAR_STATIC)
-                target_link_options(${target} PRIVATE -pie)
+            set(dynamic_link -pie)
+            if(compiler_takes_fPIE)
+                set(CMAKE_REQUIRED_FLAGS -fPIE)
             endif()
         endif()
     endif()
 
     if(PROGRAM_OF_THE_YEAR_STATIC)
-        target_link_options(${target} PRIVATE ${static_link})
+        harden_link(${target} ${static_link})
+        if(NOT "${static_link}" IN_LIST left_out)
+            set(static TRUE)
+        endif()
     endif()
+    if(NOT static AND dynamic_link)
+        harden_link(${target} ${dynamic_link})
+    endif()
+
+    if(left_out)
+        list(JOIN left_out " " left_out)
+        message(STATUS "Hardening and static link: left out, as this toolchain does not take them: ${left_out}")
+    endif()
+    set(${static_var} ${static} PARENT_SCOPE)
 endfunction()

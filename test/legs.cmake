@@ -23,23 +23,41 @@ function(check_leg_compiler result)
     endif()
 endfunction()
 
-# Builds the program from `preset` into <this build tree>/<preset>, before
+# Builds the program from the preset `name` (or, given CONFIGURE_ARGS, from
+# a plain configure with them) into <this build tree>/<name>, before
 # `test_binary`, and sets `program_var` to the program's path. The leg keeps
 # this build's warnings.
-function(add_program_leg preset program_name test_binary program_var)
-    set(build_dir "${PROJECT_BINARY_DIR}/${preset}")
+#   add_program_leg(name program_name test_binary program_var [CONFIGURE_ARGS args...])
+function(add_program_leg name program_name test_binary program_var)
+    cmake_parse_arguments(PARSE_ARGV 4 leg "" "" "CONFIGURE_ARGS")
+    if(NOT leg_CONFIGURE_ARGS)
+        set(leg_CONFIGURE_ARGS --preset ${name})
+    endif()
+    set(build_dir "${PROJECT_BINARY_DIR}/${name}")
     set(program "${build_dir}/${program_name}")
-    ExternalProject_Add(${preset}-program
+    ExternalProject_Add(${name}-program
         SOURCE_DIR "${PROJECT_SOURCE_DIR}"
         BINARY_DIR "${build_dir}"
-        CONFIGURE_COMMAND "${CMAKE_COMMAND}" --preset ${preset} -S <SOURCE_DIR> -B <BINARY_DIR>
+        CONFIGURE_COMMAND "${CMAKE_COMMAND}" ${leg_CONFIGURE_ARGS} -S <SOURCE_DIR> -B <BINARY_DIR>
                           "-DPROGRAM_OF_THE_YEAR_WARNINGS=${PROGRAM_OF_THE_YEAR_WARNINGS}"
         INSTALL_COMMAND ""
         BUILD_ALWAYS TRUE
         BUILD_BYPRODUCTS "${program}"
     )
-    add_dependencies(${test_binary} ${preset}-program)
+    add_dependencies(${test_binary} ${name}-program)
     set(${program_var} "${program}" PARENT_SCOPE)
+endfunction()
+
+# The program from a plain configure, as a user makes it, with a compiler
+# that refuses the GNU and ELF hardening and static-link options
+# (refusing-compiler.sh): it must still build, without them, and pass the
+# tests of `test_binary`, named `prefix`.*.
+#   add_refusing_toolchain_leg(prefix TEST_BINARY test_binary)
+function(add_refusing_toolchain_leg prefix)
+    cmake_parse_arguments(PARSE_ARGV 1 leg "" "TEST_BINARY" "")
+    add_program_leg(${prefix}-toolchain program-of-the-year ${leg_TEST_BINARY} program
+        CONFIGURE_ARGS "-DCMAKE_CXX_COMPILER=${CMAKE_CURRENT_FUNCTION_LIST_DIR}/refusing-compiler.sh")
+    add_program_tests(${leg_TEST_BINARY} ${prefix} "${program}")
 endfunction()
 
 # A Linux build of the program, a hardened static PIE as the release build
