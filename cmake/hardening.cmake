@@ -8,29 +8,22 @@ option(PROGRAM_OF_THE_YEAR_HARDENING "Build with the compiler's and linker's har
 include(CheckCXXCompilerFlag)
 include(CheckLinkerFlag)
 
-# Adds the compile options the compiler takes to `target`, and the names of
-# the others to the list `left_out`.
-macro(harden_compile target)
+# Adds to `target` the options of `kind`, compile or link, that the
+# toolchain takes, and the others to the list `left_out`.
+macro(harden target kind)
     foreach(flag IN ITEMS ${ARGN})
-        string(MAKE_C_IDENTIFIER "compiler_takes${flag}" takes)
-        check_cxx_compiler_flag("${flag}" ${takes})
-        if(${takes})
+        string(MAKE_C_IDENTIFIER "${kind}_takes${flag}" takes)
+        if("${kind}" STREQUAL compile)
+            check_cxx_compiler_flag("${flag}" ${takes})
+        else()
+            check_linker_flag(CXX "${flag}" ${takes})
+        endif()
+        if(NOT ${takes})
+            list(APPEND left_out "${flag}")
+        elseif("${kind}" STREQUAL compile)
             target_compile_options(${target} PRIVATE "${flag}")
         else()
-            list(APPEND left_out "${flag}")
-        endif()
-    endforeach()
-endmacro()
-
-# The same for link options.
-macro(harden_link target)
-    foreach(flag IN ITEMS ${ARGN})
-        string(MAKE_C_IDENTIFIER "linker_takes${flag}" takes)
-        check_linker_flag(CXX "${flag}" ${takes})
-        if(${takes})
             target_link_options(${target} PRIVATE "${flag}")
-        else()
-            list(APPEND left_out "${flag}")
         endif()
     endforeach()
 endmacro()
@@ -59,36 +52,36 @@ function(program_of_the_year_harden target static_var)
         # Fortification works on optimised code only; at -O0 glibc warns instead.
         set(optimised "$<NOT:$<CONFIG:Debug>>")
         target_compile_options(${target} PRIVATE -U_FORTIFY_SOURCE "$<${optimised}:-D_FORTIFY_SOURCE=3>")
-        harden_compile(${target} -fstack-protector-strong)
+        harden(${target} compile -fstack-protector-strong)
         if(WIN32)
             # ASLR and DEP. The stack protector links libssp, whose canary
             # comes from ADVAPI32.dll. Stack clash protection and CET are left
             # out: Windows probes the stack itself, and 32-bit Windows has no
             # CET. The linker's time stamp would make every build differ.
-            harden_link(${target} -fstack-protector-strong
+            harden(${target} link -fstack-protector-strong
                 LINKER:--dynamicbase LINKER:--nxcompat LINKER:--no-insert-timestamp)
         else()
             target_compile_definitions(${target} PRIVATE _GLIBCXX_ASSERTIONS)
-            harden_compile(${target} -fstack-clash-protection -fcf-protection=full -fPIE)
-            harden_link(${target} LINKER:-z,relro LINKER:-z,now LINKER:-z,noexecstack)
+            harden(${target} compile -fstack-clash-protection -fcf-protection=full -fPIE)
+            harden(${target} link LINKER:-z,relro LINKER:-z,now LINKER:-z,noexecstack)
             # A static program is a static PIE, so that it is still loaded at
             # a random address; a dynamic one is a PIE.
             set(static_link -static-pie)
             set(dynamic_link -pie)
-            if(compiler_takes_fPIE)
+            if(compile_takes_fPIE)
                 set(CMAKE_REQUIRED_FLAGS -fPIE)
             endif()
         endif()
     endif()
 
     if(PROGRAM_OF_THE_YEAR_STATIC)
-        harden_link(${target} ${static_link})
+        harden(${target} link ${static_link})
         if(NOT "${static_link}" IN_LIST left_out)
             set(static TRUE)
         endif()
     endif()
     if(NOT static AND dynamic_link)
-        harden_link(${target} ${dynamic_link})
+        harden(${target} link ${dynamic_link})
     endif()
 
     if(left_out)
