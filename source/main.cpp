@@ -19,17 +19,10 @@ struct FailureCauses {
 // Every step of the dialogue either writes, ending with a flush, or reads,
 // never both, so errno right after a failed step belongs to that step. Only
 // the first failure of each stream counts: a failed stream does nothing more.
-void note_read(const std::istream& in, FailureCauses& causes)
+void note_failure(const std::ios& stream, std::optional<int>& cause)
 {
-    if (in.fail() && !causes.read) {
-        causes.read = errno;
-    }
-}
-
-void note_write(const std::ostream& out, FailureCauses& causes)
-{
-    if (out.fail() && !causes.write) {
-        causes.write = errno;
+    if (stream.fail() && !cause) {
+        cause = errno;
     }
 }
 
@@ -41,7 +34,7 @@ FailureCauses run_dialogue(std::istream& in, std::ostream& out)
         << "We have the pleasure to present the program of the year based on guines book records!"
         << std::endl
         << "We recommand choosing a=1 and b=2 for the properly work of the program!" << std::endl;
-    note_write(out, causes);
+    note_failure(out, causes.write);
 
     // A read that fails before storing anything leaves these zeros, which
     // never match the recommended pair.
@@ -51,13 +44,13 @@ FailureCauses run_dialogue(std::istream& in, std::ostream& out)
     // Each prompt is shown before the read waits. `in` is tied to `out` as
     // well, but a flush of its own keeps the reads free of writes.
     out << "a=" << std::flush;
-    note_write(out, causes);
+    note_failure(out, causes.write);
     in >> a;
-    note_read(in, causes);
+    note_failure(in, causes.read);
     out << "b=" << std::flush;
-    note_write(out, causes);
+    note_failure(out, causes.write);
     in >> b;
-    note_read(in, causes);
+    note_failure(in, causes.read);
 
     if (a == 1 && b == 2) {
         out << "After intense searches we found two operations that will make you smile:"
@@ -68,12 +61,12 @@ FailureCauses run_dialogue(std::istream& in, std::ostream& out)
     } else {
         out << "Results not found! Try again with a=1 and b=2!!!" << std::flush;
     }
-    note_write(out, causes);
+    note_failure(out, causes.write);
 
     // Keeps the console open until one more number is entered; the value
     // does not matter.
     in >> a;
-    note_read(in, causes);
+    note_failure(in, causes.read);
     return causes;
 }
 
