@@ -216,9 +216,8 @@ TEST_P(ReadError, EndsTheDialogueAsAtTheEndOfInputAndIsReportedWithStatusOne)
     if (c.output == StandardOutput::pipe) {
         EXPECT_EQ(outcome.out, with_line_ends(failure_run));
     }
-    EXPECT_EQ(outcome.err,
-              with_line_ends(error_text(c.expected_error,
-                                        c.expected_windows_error ? c.expected_windows_error : "")));
+    EXPECT_EQ(outcome.err, with_line_ends(program_under_test().windows ? c.expected_windows_error
+                                                                       : c.expected_error));
     EXPECT_EQ(outcome.exit_status, 1);
 }
 

@@ -78,11 +78,6 @@ std::string with_line_ends(std::string_view text)
     return result;
 }
 
-std::string error_text(std::string_view posix, std::string_view windows)
-{
-    return std::string(program_under_test().windows ? windows : posix);
-}
-
 RunningProgram::RunningProgram(StandardOutput output, StandardInput input_kind)
 {
     posix_spawn_file_actions_t actions;

@@ -33,9 +33,6 @@ ProgramUnderTest& program_under_test();
 // `text` with every newline written as the program's line end.
 std::string with_line_ends(std::string_view text);
 
-// The system's text for an error: the POSIX one, or the Windows C runtime's.
-std::string error_text(std::string_view posix, std::string_view windows);
-
 enum class StandardOutput { pipe, dev_full, closed, terminal };
 
 // Standard input that cannot be read: a directory, a closed descriptor, or
