@@ -68,7 +68,7 @@ function(program_of_the_year_harden target static_var)
             # a random address; a dynamic one is a PIE.
             set(static_link -static-pie)
             set(dynamic_link -pie)
-            if(compile_takes_fPIE)
+            if(NOT "-fPIE" IN_LIST left_out)
                 set(CMAKE_REQUIRED_FLAGS -fPIE)
             endif()
         endif()
