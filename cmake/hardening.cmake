@@ -29,20 +29,20 @@ macro(harden target kind)
 endmacro()
 
 # Links `target` as PROGRAM_OF_THE_YEAR_STATIC asks, hardened unless
-# PROGRAM_OF_THE_YEAR_HARDENING is off, and sets `static_var` to whether it
-# is linked statically.
-function(program_of_the_year_harden target static_var)
+# PROGRAM_OF_THE_YEAR_HARDENING is off, and sets `form_var` to the form of
+# the program: static-pie, static, pie or dynamic.
+function(program_of_the_year_harden target form_var)
     set(left_out "")
-    set(static FALSE)
 
     if(MSVC)
         # Its defaults already give /GS, /DYNAMICBASE and /NXCOMPAT; a static
         # C runtime spares users the Visual C++ runtime.
         if(PROGRAM_OF_THE_YEAR_STATIC)
             set_property(TARGET ${target} PROPERTY MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
-            set(static TRUE)
+            set(${form_var} static PARENT_SCOPE)
+        else()
+            set(${form_var} dynamic PARENT_SCOPE)
         endif()
-        set(${static_var} ${static} PARENT_SCOPE)
         return()
     endif()
 
@@ -62,7 +62,14 @@ function(program_of_the_year_harden target static_var)
                 LINKER:--dynamicbase LINKER:--nxcompat LINKER:--no-insert-timestamp)
         else()
             target_compile_definitions(${target} PRIVATE _GLIBCXX_ASSERTIONS)
-            harden(${target} compile -fstack-clash-protection -fcf-protection=full -fPIE)
+            harden(${target} compile -fstack-clash-protection -fPIE)
+            # Control-flow protection is the processor's own: CET's marks on
+            # x86, pointer authentication and branch targets on 64-bit ARM.
+            if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64|i[3-6]86|x86)$")
+                harden(${target} compile -fcf-protection=full)
+            elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64|ARM64)$")
+                harden(${target} compile -mbranch-protection=standard)
+            endif()
             harden(${target} link LINKER:-z,relro LINKER:-z,now LINKER:-z,noexecstack)
             # A static program is a static PIE, so that it is still loaded at
             # a random address; a dynamic one is a PIE.
@@ -74,19 +81,39 @@ function(program_of_the_year_harden target static_var)
         endif()
     endif()
 
+    set(form dynamic)
     if(PROGRAM_OF_THE_YEAR_STATIC)
         harden(${target} link ${static_link})
         if(NOT "${static_link}" IN_LIST left_out)
-            set(static TRUE)
+            set(form ${static_link})
+        elseif(NOT "${static_link}" STREQUAL -static)
+            # Static still means static where the C library cannot start a
+            # static PIE: the program then loads at a fixed address.
+            harden(${target} link -static)
+            if(NOT -static IN_LIST left_out)
+                set(form -static)
+                execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-file-name=rcrt1.o
+                    OUTPUT_VARIABLE start_file OUTPUT_STRIP_TRAILING_WHITESPACE)
+                if(IS_ABSOLUTE "${start_file}")
+                    set(why "this toolchain does not link one")
+                else()
+                    set(why "the C library has no static-PIE start file (rcrt1.o)")
+                endif()
+                message(STATUS "Static link: static but not position independent, as ${why}")
+            endif()
         endif()
     endif()
-    if(NOT static AND dynamic_link)
+    if(form STREQUAL dynamic AND dynamic_link)
         harden(${target} link ${dynamic_link})
+        if(NOT "${dynamic_link}" IN_LIST left_out)
+            set(form ${dynamic_link})
+        endif()
     endif()
 
     if(left_out)
         list(JOIN left_out " " left_out)
         message(STATUS "Hardening and static link: left out, as this toolchain does not take them: ${left_out}")
     endif()
-    set(${static_var} ${static} PARENT_SCOPE)
+    string(REGEX REPLACE "^-" "" form "${form}")
+    set(${form_var} ${form} PARENT_SCOPE)
 endfunction()

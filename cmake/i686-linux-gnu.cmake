@@ -1,10 +1,6 @@
-# 32-bit x86 Linux, built by the native GCC in its multilib mode (package
-# g++-multilib).
+# 32-bit x86 Linux (Debian's i386), with Debian's cross
+# compiler, package g++-i686-linux-gnu.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR i686)
-
-set(CMAKE_C_COMPILER gcc)
-set(CMAKE_CXX_COMPILER g++)
-set(CMAKE_C_FLAGS_INIT -m32)
-set(CMAKE_CXX_FLAGS_INIT -m32)
-set(CMAKE_EXE_LINKER_FLAGS_INIT -m32)
+set(cross_triplet i686-linux-gnu)
+include("${CMAKE_CURRENT_LIST_DIR}/cross.cmake")

@@ -20,15 +20,7 @@ trap 'rm -rf "$work"' EXIT
 deb=$dist/program-of-the-year_${version}_$(dpkg --print-architecture).deb
 mirror=http://deb.debian.org/debian
 
-checked() { # name, command...: runs quietly, shows the log when it fails
-    local log=$work/$1.log
-    echo "== $1"
-    if ! "${@:2}" >"$log" 2>&1; then
-        tail -n 100 "$log" >&2
-        fail "$1"
-    fi
-}
-
+step_logs=$work
 tar -xzf "$dist/program-of-the-year-$version.tar.gz" -C "$work"
 source_tree=$work/program-of-the-year-$version
 
@@ -36,7 +28,7 @@ source_package() {
     (cd "$work" && dpkg-source -b "$source_tree")
     lintian --pedantic --fail-on error,warning "$work/program-of-the-year_$version.dsc"
 }
-checked "lintian on the source package" source_package
+step "lintian on the source package" source_package
 
 installed_packages() { dpkg-query -W -f '${Package}:${Architecture}\n' | sort; }
 as_installed() {
@@ -52,12 +44,12 @@ as_installed() {
     fi
     return "$status"
 }
-checked "autopkgtest" as_installed
+step "autopkgtest" as_installed
 
-checked "piuparts on bookworm" piuparts --distribution=bookworm --mirror="$mirror" "$deb"
+step "piuparts on bookworm" piuparts --distribution=bookworm --mirror="$mirror" "$deb"
 # Bookworm's piuparts does not know this directory, which trixie's debconf
 # leaves behind whatever is installed.
-checked "piuparts on trixie" piuparts --distribution=trixie --mirror="$mirror" \
+step "piuparts on trixie" piuparts --distribution=trixie --mirror="$mirror" \
     --ignore=/var/cache/debconf/tmp.ci/ "$deb"
 
 echo "the Debian package in $dist passes lintian, autopkgtest and piuparts"

@@ -60,33 +60,67 @@ function(add_refusing_toolchain_leg prefix)
     add_program_tests(${leg_TEST_BINARY} ${prefix} "${program}")
 endfunction()
 
-# A Linux build of the program, a hardened static PIE as the release build
-# is, under the tests of `test_binary`, named `prefix`.*:
-#   add_linux_leg(prefix PRESET preset TEST_BINARY test_binary [MACHINE machine]
-#                 COMPILER command... PACKAGES debian-packages...)
-# COMPILER is the leg's compiler with its options, probed first; PACKAGES
-# bring it when it cannot link. MACHINE, as readelf names it, when the
-# architecture matters.
+# A Linux build of the program from `preset`, under the tests of
+# `test_binary`, named `prefix`.*, and a hardening check that it is of
+# `form` (static-pie or static; see elf-test.sh):
+#   add_linux_leg(prefix PRESET preset TEST_BINARY test_binary FORM form
+#                 [MACHINE machine] [EMULATOR qemu-user-program SYSROOT dir]
+#                 COMPILER command...)
+# COMPILER is the leg's compiler with its options, probed first; the
+# packages that bring it are listed in script/packages.txt. MACHINE, as
+# readelf names it, when the architecture matters. A program for another
+# processor runs under EMULATOR, which finds a dynamic program's loader and
+# libraries in SYSROOT.
 function(add_linux_leg prefix)
-    cmake_parse_arguments(PARSE_ARGV 1 leg "" "PRESET;TEST_BINARY;MACHINE" "COMPILER;PACKAGES")
+    cmake_parse_arguments(PARSE_ARGV 1 leg "" "PRESET;TEST_BINARY;FORM;MACHINE;EMULATOR;SYSROOT"
+                          "COMPILER")
     list(POP_FRONT leg_COMPILER compiler_name)
     find_program(${prefix}_compiler ${compiler_name})
-    if(${prefix}_compiler)
-        check_leg_compiler(builds "${${prefix}_compiler}" ${leg_COMPILER} -static-pie -fPIE)
-    endif()
-    list(JOIN leg_PACKAGES " " packages)
     if(NOT ${prefix}_compiler)
-        skip_tests(${prefix} "not found: ${compiler_name} (apt-get install ${packages})")
+        skip_tests(${prefix} "not found: ${compiler_name}")
         return()
-    elseif(NOT builds)
-        skip_tests(${prefix} "${compiler_name} ${leg_COMPILER} cannot link a program (apt-get install ${packages})")
+    endif()
+    check_leg_compiler(builds "${${prefix}_compiler}" ${leg_COMPILER} -static)
+    if(NOT builds)
+        skip_tests(${prefix} "${compiler_name} ${leg_COMPILER} cannot link a static program")
         return()
+    endif()
+    set(launcher_args "")
+    if(leg_EMULATOR)
+        find_program(${prefix}_emulator ${leg_EMULATOR})
+        if(NOT ${prefix}_emulator)
+            skip_tests(${prefix} "not found: ${leg_EMULATOR}")
+            return()
+        endif()
+        set(emulator "${${prefix}_emulator}")
+        set(sysroot "${leg_SYSROOT}")
+        set(launcher "${CMAKE_CURRENT_BINARY_DIR}/${prefix}-run")
+        configure_file("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/emulator-run.in" "${launcher}" @ONLY
+            FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                             WORLD_READ WORLD_EXECUTE)
+        set(launcher_args ARGS "--launcher=${launcher}")
     endif()
 
     add_program_leg(${leg_PRESET} program-of-the-year ${leg_TEST_BINARY} program)
-    add_program_tests(${leg_TEST_BINARY} ${prefix} "${program}")
+    add_program_tests(${leg_TEST_BINARY} ${prefix} "${program}" ${launcher_args})
     add_test(NAME ${prefix}.hardening
-        COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/elf-test.sh" static-pie "${program}" "${leg_MACHINE}")
+        COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/elf-test.sh" ${leg_FORM} "${program}" "${leg_MACHINE}")
+endfunction()
+
+# The release build for another Linux architecture, from the preset
+# linux-`prefix` and the toolchain file cmake/`triplet`.cmake, with Debian's
+# cross compiler for `triplet`; under qemu-user's EMULATOR when this machine
+# cannot run it itself:
+#   add_cross_linux_leg(prefix TEST_BINARY test_binary TRIPLET triplet FORM form
+#                       MACHINE machine [EMULATOR qemu-user-program])
+function(add_cross_linux_leg prefix)
+    cmake_parse_arguments(PARSE_ARGV 1 leg "" "TEST_BINARY;TRIPLET;FORM;MACHINE;EMULATOR" "")
+    set(emulator "")
+    if(leg_EMULATOR)
+        set(emulator EMULATOR ${leg_EMULATOR} SYSROOT /usr/${leg_TRIPLET})
+    endif()
+    add_linux_leg(${prefix} PRESET linux-${prefix} TEST_BINARY ${leg_TEST_BINARY} FORM ${leg_FORM}
+        MACHINE "${leg_MACHINE}" ${emulator} COMPILER ${leg_TRIPLET}-g++)
 endfunction()
 
 # The Windows build of the program from `preset`, cross-compiled and run
@@ -96,7 +130,6 @@ endfunction()
 #   add_windows_legs(PRESET preset TEST_BINARY test_binary PACKAGING_TEST packaging_test)
 function(add_windows_legs)
     cmake_parse_arguments(PARSE_ARGV 0 leg "" "PRESET;TEST_BINARY;PACKAGING_TEST" "")
-    set(packages g++-mingw-w64-i686 wine wine32:i386 icoutils)
     find_program(MINGW_CXX i686-w64-mingw32-g++)
     find_program(MINGW_OBJDUMP i686-w64-mingw32-objdump)
     find_program(WINE wine)
@@ -113,9 +146,8 @@ function(add_windows_legs)
     endforeach()
     if(missing_tools)
         list(JOIN missing_tools ", " missing_tools)
-        list(JOIN packages " " packages)
-        skip_tests(windows "not found: ${missing_tools} (apt-get install ${packages})")
-        skip_tests(wow64 "not found: ${missing_tools} (apt-get install ${packages} wine64)")
+        skip_tests(windows "not found: ${missing_tools}")
+        skip_tests(wow64 "not found: ${missing_tools}")
         return()
     endif()
 
@@ -131,7 +163,7 @@ function(add_windows_legs)
     if(WINE64)
         add_wine_leg(wow64 win64 "${WINE64}" "${program}" ${leg_TEST_BINARY} wine64_run)
     else()
-        skip_tests(wow64 "not found: wine64 (apt-get install wine64)")
+        skip_tests(wow64 "not found: wine64")
     endif()
 
     add_test(NAME package.zip

@@ -1,16 +1,14 @@
 # Shared by the checks of what users receive; sourced, not run.
 # shellcheck shell=bash
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=script/helpers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../script/helpers.sh"
 
-# The cases that tell a working program from a broken one.
-dialogue_cases='Dialogue/ClosedInput.*/pair_on_two_lines:Dialogue/ClosedInput.*/letter_at_a'
+# The whole dialogue suite against the program; its report only when it fails.
 run_dialogue() { # dialogue test binary, program [launcher options]
     local report
-    report=$("$1" --gtest_filter="$dialogue_cases" --program="$2" "${@:3}") ||
-        { echo "$report"; fail "the dialogue of $2"; }
-    echo "$report"
-    grep -qF '[  PASSED  ] 2 tests.' <<<"$report" || fail "the dialogue cases did not run"
+    report=$("$1" --program="$2" "${@:3}" 2>&1) || { echo "$report"; fail "the dialogue of $2"; }
+    grep -E '^\[  PASSED  \]' <<<"$report" || fail "the dialogue suite ran no test"
 }
 
 expect_files() { # listing, then the paths it must name

@@ -24,7 +24,7 @@ package() { # generator, file ending; prints the package's path
 }
 
 version=$(cache_value CMAKE_PROJECT_VERSION)
-if [ "$(cache_value PROGRAM_OF_THE_YEAR_STATIC)" = ON ]; then papers+=("${static_papers[@]}"); fi
+if [[ $(cache_value PROGRAM_OF_THE_YEAR_FORM) == static* ]]; then papers+=("${static_papers[@]}"); fi
 
 case $check in
 install)

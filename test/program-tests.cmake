@@ -17,9 +17,30 @@ function(add_program_tests test_binary prefix program)
     )
 endfunction()
 
+# The Debian packages that the tests named `prefix`.* need, as
+# script/packages.txt lists them, in `packages_var`, separated by blanks.
+function(packages_for prefix packages_var)
+    file(STRINGS "${PROJECT_SOURCE_DIR}/script/packages.txt" rows REGEX "^[^# ]")
+    set(packages "")
+    foreach(row IN LISTS rows)
+        string(REGEX REPLACE "[ \t]+" ";" fields "${row}")
+        list(POP_FRONT fields package)
+        if(prefix IN_LIST fields)
+            list(APPEND packages ${package})
+        endif()
+    endforeach()
+    list(JOIN packages " " packages)
+    set(${packages_var} "${packages}" PARENT_SCOPE)
+endfunction()
+
 # Tests whose tools are missing are left out, and say so at configure time
-# and in the summary, as the test `prefix`.skipped.
+# and in the summary, as the test `prefix`.skipped, with the packages that
+# bring their tools.
 function(skip_tests prefix reason)
+    packages_for(${prefix} packages)
+    if(packages)
+        string(APPEND reason " (apt-get install ${packages})")
+    endif()
     set(notice "${prefix} tests skipped: ${reason}")
     message(STATUS "${notice}")
     add_test(NAME ${prefix}.skipped COMMAND "${CMAKE_COMMAND}" -E echo "${notice}")
@@ -27,12 +48,12 @@ function(skip_tests prefix reason)
 endfunction()
 
 # lint.`tool`: the source tree passes `tool` (see lint.sh).
-function(add_lint_test tool install_hint)
+function(add_lint_test tool)
     string(MAKE_C_IDENTIFIER "${tool}" tool_var)
     string(TOUPPER "${tool_var}" tool_var)
     find_program(${tool_var} ${tool})
     if(NOT ${tool_var})
-        skip_tests(lint.${tool} "not found: ${tool} (${install_hint})")
+        skip_tests(lint.${tool} "not found: ${tool}")
         return()
     endif()
     add_test(NAME lint.${tool}

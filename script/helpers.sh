@@ -1,0 +1,27 @@
+# Shared by the project's scripts; sourced, not run.
+# shellcheck shell=bash
+
+# The Debian architectures the release cross-builds for, besides this
+# machine's own: a package each, and a static tarball from the preset
+# linux-<architecture>.
+# shellcheck disable=SC2034 # used by the scripts that source this one
+cross_architectures=(arm64)
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Runs a command quietly, its output in the log `name`.log under
+# $step_logs, and shows the end of that log when it fails.
+step() { # name, command...
+    local log=${step_logs:?the folder for the logs}/$1.log
+    echo "== $1"
+    if ! "${@:2}" >"$log" 2>&1; then
+        tail -n 100 "$log" >&2
+        fail "$1 (log: $log)"
+    fi
+}
+
+# The processor of a Debian architecture as `uname -m` and the archives'
+# names have it: x86_64 for amd64, aarch64 for arm64.
+cpu_of() { # Debian architecture
+    dpkg-architecture --host-arch "$1" --query DEB_HOST_GNU_CPU 2>/dev/null
+}
