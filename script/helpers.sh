@@ -9,10 +9,10 @@ cross_architectures=(arm64)
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Runs a command quietly, its output in the log `name`.log under
+# Runs a command quietly, its output in a log named after it under
 # $step_logs, and shows the end of that log when it fails.
 step() { # name, command...
-    local log=${step_logs:?the folder for the logs}/$1.log
+    local log=${step_logs:?the folder for the logs}/${1//[^A-Za-z0-9._-]/-}.log
     echo "== $1"
     if ! "${@:2}" >"$log" 2>&1; then
         tail -n 100 "$log" >&2
