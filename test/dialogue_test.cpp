@@ -5,27 +5,11 @@
 
 #include <string>
 
+#include "dialogue_texts.hpp"
 #include "program_runner.hpp"
 
 namespace program_test {
 namespace {
-
-const std::string banner =
-    "Hello world!\n"
-    "This is the begining of the future performance!\n"
-    "We have the pleasure to present the program of the year based on guines book records!\n"
-    "We recommand choosing a=1 and b=2 for the properly work of the program!\n";
-const std::string success =
-    "After intense searches we found two operations that will make you smile:\n"
-    "a+b=3\n"
-    "a-b=-1\n"
-    "Thank you for your atention!";
-const std::string failure = "Results not found! Try again with a=1 and b=2!!!";
-
-// With its input given in advance the program writes both prompts, then its
-// verdict; the whole output is one of these two.
-const std::string success_run = banner + "a=b=" + success;
-const std::string failure_run = banner + "a=b=" + failure;
 
 struct ClosedInputCase {
     const char* name;

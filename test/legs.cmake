@@ -60,10 +60,23 @@ function(add_refusing_toolchain_leg prefix)
     add_program_tests(${leg_TEST_BINARY} ${prefix} "${program}")
 endfunction()
 
+# Sets `form_var` to the form a static program linked by the command (a
+# compiler and its options) takes: static-pie where its C library can start
+# one, static where it cannot (Debian 12's glibc on armhf, ppc64el, s390x
+# and riscv64; Debian 13's on armhf and ppc64el).
+function(static_form_of form_var)
+    check_leg_compiler(static_pie ${ARGN} -static-pie -fPIE)
+    if(static_pie)
+        set(${form_var} static-pie PARENT_SCOPE)
+    else()
+        set(${form_var} static PARENT_SCOPE)
+    endif()
+endfunction()
+
 # A Linux build of the program from `preset`, under the tests of
-# `test_binary`, named `prefix`.*, and a hardening check that it is of
-# `form` (static-pie or static; see elf-test.sh):
-#   add_linux_leg(prefix PRESET preset TEST_BINARY test_binary FORM form
+# `test_binary`, named `prefix`.*, and a hardening check that it is the
+# static program its toolchain can make (see static_form_of, elf-test.sh):
+#   add_linux_leg(prefix PRESET preset TEST_BINARY test_binary
 #                 [MACHINE machine] [EMULATOR qemu-user-program SYSROOT dir]
 #                 COMPILER command...)
 # COMPILER is the leg's compiler with its options, probed first; the
@@ -72,8 +85,7 @@ endfunction()
 # processor runs under EMULATOR, which finds a dynamic program's loader and
 # libraries in SYSROOT.
 function(add_linux_leg prefix)
-    cmake_parse_arguments(PARSE_ARGV 1 leg "" "PRESET;TEST_BINARY;FORM;MACHINE;EMULATOR;SYSROOT"
-                          "COMPILER")
+    cmake_parse_arguments(PARSE_ARGV 1 leg "" "PRESET;TEST_BINARY;MACHINE;EMULATOR;SYSROOT" "COMPILER")
     list(POP_FRONT leg_COMPILER compiler_name)
     find_program(${prefix}_compiler ${compiler_name})
     if(NOT ${prefix}_compiler)
@@ -85,6 +97,7 @@ function(add_linux_leg prefix)
         skip_tests(${prefix} "${compiler_name} ${leg_COMPILER} cannot link a static program")
         return()
     endif()
+    static_form_of(form "${${prefix}_compiler}" ${leg_COMPILER})
     set(launcher_args "")
     if(leg_EMULATOR)
         find_program(${prefix}_emulator ${leg_EMULATOR})
@@ -104,22 +117,22 @@ function(add_linux_leg prefix)
     add_program_leg(${leg_PRESET} program-of-the-year ${leg_TEST_BINARY} program)
     add_program_tests(${leg_TEST_BINARY} ${prefix} "${program}" ${launcher_args})
     add_test(NAME ${prefix}.hardening
-        COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/elf-test.sh" ${leg_FORM} "${program}" "${leg_MACHINE}")
+        COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/elf-test.sh" ${form} "${program}" "${leg_MACHINE}")
 endfunction()
 
 # The release build for another Linux architecture, from the preset
 # linux-`prefix` and the toolchain file cmake/`triplet`.cmake, with Debian's
 # cross compiler for `triplet`; under qemu-user's EMULATOR when this machine
 # cannot run it itself:
-#   add_cross_linux_leg(prefix TEST_BINARY test_binary TRIPLET triplet FORM form
+#   add_cross_linux_leg(prefix TEST_BINARY test_binary TRIPLET triplet
 #                       MACHINE machine [EMULATOR qemu-user-program])
 function(add_cross_linux_leg prefix)
-    cmake_parse_arguments(PARSE_ARGV 1 leg "" "TEST_BINARY;TRIPLET;FORM;MACHINE;EMULATOR" "")
+    cmake_parse_arguments(PARSE_ARGV 1 leg "" "TEST_BINARY;TRIPLET;MACHINE;EMULATOR" "")
     set(emulator "")
     if(leg_EMULATOR)
         set(emulator EMULATOR ${leg_EMULATOR} SYSROOT /usr/${leg_TRIPLET})
     endif()
-    add_linux_leg(${prefix} PRESET linux-${prefix} TEST_BINARY ${leg_TEST_BINARY} FORM ${leg_FORM}
+    add_linux_leg(${prefix} PRESET linux-${prefix} TEST_BINARY ${leg_TEST_BINARY}
         MACHINE "${leg_MACHINE}" ${emulator} COMPILER ${leg_TRIPLET}-g++)
 endfunction()
 

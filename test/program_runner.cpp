@@ -64,9 +64,10 @@ ProgramUnderTest& program_under_test()
     return program;
 }
 
-std::string with_line_ends(std::string_view text)
+namespace {
+
+std::string replace_newlines(std::string_view text, const char* line_end)
 {
-    const char* const line_end = program_under_test().windows ? "\r\n" : "\n";
     std::string result;
     for (const char c : text) {
         if (c == '\n') {
@@ -77,6 +78,15 @@ std::string with_line_ends(std::string_view text)
     }
     return result;
 }
+
+} // namespace
+
+std::string with_line_ends(std::string_view text)
+{
+    return replace_newlines(text, program_under_test().windows ? "\r\n" : "\n");
+}
+
+std::string as_on_terminal(std::string_view text) { return replace_newlines(text, "\r\n"); }
 
 RunningProgram::RunningProgram(StandardOutput output, StandardInput input_kind)
 {

@@ -33,6 +33,10 @@ ProgramUnderTest& program_under_test();
 // `text` with every newline written as the program's line end.
 std::string with_line_ends(std::string_view text);
 
+// `text` as a terminal shows it: every newline, the program's and the echo
+// of what is typed, as carriage return and line feed.
+std::string as_on_terminal(std::string_view text);
+
 enum class StandardOutput { pipe, dev_full, closed, terminal };
 
 // Standard input that cannot be read: a directory, a closed descriptor, or
