@@ -1,53 +1,91 @@
 #!/usr/bin/env bash
-# Checks that a Linux program is built hardened, in the form named:
-#   elf-test.sh static-pie PROGRAM [MACHINE]   a static PIE: position
+# Checks that a Linux program is built in the form named, hardened:
+#   elf-test.sh static-pie PROGRAM [OPTIONS]   a static PIE: position
 #                                              independent, no interpreter,
 #                                              no imports
-#   elf-test.sh static PROGRAM [MACHINE]       static, at a fixed address, where
+#   elf-test.sh static PROGRAM [OPTIONS]       static, at a fixed address, where
 #                                              the C library has no static PIE
-#   elf-test.sh pie PROGRAM [MACHINE]          a dynamic PIE that imports the
-#                                              stack protector's failure handler
-# MACHINE, as readelf names it (Intel 80386), when the architecture matters.
-# All: RELRO, immediate binding where anything is bound, no executable stack.
+#   elf-test.sh pie PROGRAM [OPTIONS]          a dynamic PIE
+#   elf-test.sh dynamic PROGRAM [OPTIONS]      dynamically linked, and nothing
+#                                              more: the plain program of a
+#                                              toolchain that takes no hardening
+# The three hardened forms: RELRO, immediate binding where anything is
+# bound, no executable stack, and the stack protector in the program's own
+# code, its main function (where the dialogue is), seen in the disassembly
+# while the program has its symbols, or, stripped, in the imports of a
+# dynamic PIE.
+# OPTIONS: --machine=NAME, the architecture as readelf names it (Intel
+# 80386), when it matters; --objdump=PATH, an objdump that reads the
+# program's architecture (default: objdump).
 set -euo pipefail
-kind=$1 program=$2 machine=${3:-}
+kind=$1 program=$2
+shift 2
+machine='' objdump=objdump
+for option in "$@"; do
+    case $option in
+    --machine=*) machine=${option#*=} ;;
+    --objdump=*) objdump=${option#*=} ;;
+    *) echo "elf-test.sh: unknown option $option" >&2; exit 2 ;;
+    esac
+done
+# shellcheck source=script/helpers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../script/helpers.sh"
 
-fail() { echo "FAIL: $program: $*" >&2; exit 1; }
-
-header=$(readelf -hW "$program") || fail "not an ELF file"
+header=$(readelf -hW "$program") || fail "$program: not an ELF file"
 segments=$(readelf -lW "$program")
 dynamic=$(readelf -dW "$program")
+type=$(awk '$1 == "Type:" { print $2 }' <<<"$header")
 
 if [ -n "$machine" ]; then
-    grep -qE "^ *Machine: +$machine\$" <<<"$header" || fail "not built for $machine"
+    grep -qE "^ *Machine: +$machine\$" <<<"$header" || fail "$program: not built for $machine"
 fi
+if [ "$kind" = dynamic ]; then
+    grep -qE '^ *INTERP ' <<<"$segments" || fail "$program: no interpreter: not dynamically linked"
+    grep -q '(NEEDED)' <<<"$dynamic" || fail "$program: needs no shared library: not dynamically linked"
+    echo "$program: dynamic ($type)"
+    exit 0
+fi
+
 if [ "$kind" = static ]; then
-    grep -qE '^ *Type: +EXEC ' <<<"$header" || fail "not a program at a fixed address (type is not EXEC)"
+    [ "$type" = EXEC ] || fail "$program: not a program at a fixed address (type is $type, not EXEC)"
     # Nothing to bind: a static program at a fixed address has no dynamic
     # section at all.
-    ! grep -qE '^ *DYNAMIC ' <<<"$segments" || fail "has a dynamic section: not statically linked"
+    ! grep -qE '^ *DYNAMIC ' <<<"$segments" || fail "$program: has a dynamic section: not statically linked"
 else
-    grep -qE '^ *Type: +DYN ' <<<"$header" || fail "not position independent (type is not DYN)"
-    grep -qE '\(FLAGS\) +.*BIND_NOW|\(FLAGS_1\) +.*NOW' <<<"$dynamic" || fail "no BIND_NOW: RELRO is only partial"
+    [ "$type" = DYN ] || fail "$program: not position independent (type is $type, not DYN)"
+    grep -qE '\(FLAGS\) +.*BIND_NOW|\(FLAGS_1\) +.*NOW' <<<"$dynamic" ||
+        fail "$program: no BIND_NOW: RELRO is only partial"
 fi
-grep -qE '^ *GNU_RELRO ' <<<"$segments" || fail "no RELRO segment"
+grep -qE '^ *GNU_RELRO ' <<<"$segments" || fail "$program: no RELRO segment"
 stack=$(awk '$1 == "GNU_STACK" { print $(NF - 1) }' <<<"$segments")
-[ -n "$stack" ] || fail "no GNU_STACK segment: the stack would be executable"
-[[ $stack != *E* ]] || fail "executable stack ($stack)"
+[ -n "$stack" ] || fail "$program: no GNU_STACK segment: the stack would be executable"
+[[ $stack != *E* ]] || fail "$program: executable stack ($stack)"
 
 case $kind in
 static | static-pie)
-    ! grep -qE '^ *INTERP ' <<<"$segments" || fail "has an interpreter: not statically linked"
-    ! grep -q '(NEEDED)' <<<"$dynamic" || fail "needs shared libraries"
+    ! grep -qE '^ *INTERP ' <<<"$segments" || fail "$program: has an interpreter: not statically linked"
+    ! grep -q '(NEEDED)' <<<"$dynamic" || fail "$program: needs shared libraries"
     ;;
 pie)
-    grep -qE '^ *INTERP ' <<<"$segments" || fail "no interpreter: not dynamically linked"
-    readelf --dyn-syms -W "$program" | grep -qE ' UND __stack_chk_fail(@|$)' ||
-        fail "does not import __stack_chk_fail: no stack protector"
+    grep -qE '^ *INTERP ' <<<"$segments" || fail "$program: no interpreter: not dynamically linked"
     ;;
 *)
     fail "unknown kind $kind"
     ;;
 esac
-type=$(awk '$1 == "Type:" { print $2 }' <<<"$header")
-echo "$program: hardened $kind ($type, RELRO, stack $stack)"
+
+# The canary: a static program holds libc's own calls of the failure
+# handler whatever the build, so only the program's main function tells.
+if grep -qE ' \.symtab ' <<<"$(readelf -SW "$program")"; then
+    main=$("$objdump" -d --disassemble=main "$program") || fail "$program: $objdump cannot read it"
+    grep -qE '<__stack_chk_fail(_local)?(@plt)?(\+0x[0-9a-f]+)?>' <<<"$main" ||
+        fail "$program: main does not call __stack_chk_fail: no stack protector"
+    canary="canary in main"
+elif [ "$kind" = pie ]; then
+    grep -qE ' UND __stack_chk_fail(@|$)' <<<"$(readelf --dyn-syms -W "$program")" ||
+        fail "$program: does not import __stack_chk_fail: no stack protector"
+    canary="imports __stack_chk_fail"
+else
+    canary="stripped: the stack protector is checked on the build"
+fi
+echo "$program: hardened $kind ($type, RELRO, stack $stack, $canary)"

@@ -50,14 +50,16 @@ endfunction()
 
 # The program from a plain configure, as a user makes it, with a compiler
 # that refuses the GNU and ELF hardening and static-link options
-# (refusing-compiler.sh): it must still build, without them, and pass the
-# tests of `test_binary`, named `prefix`.*.
+# (refusing-compiler.sh): it must still build, without them, as a plain
+# dynamic program, and pass the tests of `test_binary`, named `prefix`.*.
 #   add_refusing_toolchain_leg(prefix TEST_BINARY test_binary)
 function(add_refusing_toolchain_leg prefix)
     cmake_parse_arguments(PARSE_ARGV 1 leg "" "TEST_BINARY" "")
     add_program_leg(${prefix}-toolchain program-of-the-year ${leg_TEST_BINARY} program
         CONFIGURE_ARGS "-DCMAKE_CXX_COMPILER=${CMAKE_CURRENT_FUNCTION_LIST_DIR}/refusing-compiler.sh")
     add_program_tests(${leg_TEST_BINARY} ${prefix} "${program}")
+    add_test(NAME ${prefix}.hardening
+        COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/elf-test.sh" dynamic "${program}")
 endfunction()
 
 # Sets `form_var` to the form a static program linked by the command (a
@@ -77,15 +79,17 @@ endfunction()
 # `test_binary`, named `prefix`.*, and a hardening check that it is the
 # static program its toolchain can make (see static_form_of, elf-test.sh):
 #   add_linux_leg(prefix PRESET preset TEST_BINARY test_binary
-#                 [MACHINE machine] [EMULATOR qemu-user-program SYSROOT dir]
-#                 COMPILER command...)
+#                 [MACHINE machine] [OBJDUMP objdump]
+#                 [EMULATOR qemu-user-program SYSROOT dir] COMPILER command...)
 # COMPILER is the leg's compiler with its options, probed first; the
 # packages that bring it are listed in script/packages.txt. MACHINE, as
-# readelf names it, when the architecture matters. A program for another
+# readelf names it, when the architecture matters, and OBJDUMP, one that
+# reads the architecture, where objdump does not. A program for another
 # processor runs under EMULATOR, which finds a dynamic program's loader and
 # libraries in SYSROOT.
 function(add_linux_leg prefix)
-    cmake_parse_arguments(PARSE_ARGV 1 leg "" "PRESET;TEST_BINARY;MACHINE;EMULATOR;SYSROOT" "COMPILER")
+    cmake_parse_arguments(PARSE_ARGV 1 leg "" "PRESET;TEST_BINARY;MACHINE;OBJDUMP;EMULATOR;SYSROOT"
+                          "COMPILER")
     list(POP_FRONT leg_COMPILER compiler_name)
     find_program(${prefix}_compiler ${compiler_name})
     if(NOT ${prefix}_compiler)
@@ -116,8 +120,15 @@ function(add_linux_leg prefix)
 
     add_program_leg(${leg_PRESET} program-of-the-year ${leg_TEST_BINARY} program)
     add_program_tests(${leg_TEST_BINARY} ${prefix} "${program}" ${launcher_args})
+    set(elf_test_options "")
+    if(leg_MACHINE)
+        list(APPEND elf_test_options "--machine=${leg_MACHINE}")
+    endif()
+    if(leg_OBJDUMP)
+        list(APPEND elf_test_options "--objdump=${leg_OBJDUMP}")
+    endif()
     add_test(NAME ${prefix}.hardening
-        COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/elf-test.sh" ${form} "${program}" "${leg_MACHINE}")
+        COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/elf-test.sh" ${form} "${program}" ${elf_test_options})
 endfunction()
 
 # The release build for another Linux architecture, from the preset
@@ -133,7 +144,7 @@ function(add_cross_linux_leg prefix)
         set(emulator EMULATOR ${leg_EMULATOR} SYSROOT /usr/${leg_TRIPLET})
     endif()
     add_linux_leg(${prefix} PRESET linux-${prefix} TEST_BINARY ${leg_TEST_BINARY}
-        MACHINE "${leg_MACHINE}" ${emulator} COMPILER ${leg_TRIPLET}-g++)
+        MACHINE "${leg_MACHINE}" OBJDUMP ${leg_TRIPLET}-objdump ${emulator} COMPILER ${leg_TRIPLET}-g++)
 endfunction()
 
 # The Windows build of the program from `preset`, cross-compiled and run

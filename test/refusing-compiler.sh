@@ -1,9 +1,11 @@
 #!/bin/sh
-# A C++ compiler that refuses GNU's and ELF's hardening and static-link
-# options, as toolchains without them do, and is g++ otherwise.
+# A C++ compiler that refuses every GNU and ELF hardening, position
+# independence and static-link option the build may add, as toolchains
+# without them do, and is g++ otherwise.
 for arg in "$@"; do
     case $arg in
-    -static | -static-pie | -fcf-protection* | -fstack-clash-protection | -Wl,-z,*)
+    -static | -static-pie | -pie | -fPIE | -fstack-protector* | -fstack-clash-protection | \
+        -fcf-protection* | -mbranch-protection* | -Wl,-z,*)
         echo "refusing-compiler: unsupported option '$arg'" >&2
         exit 1
         ;;

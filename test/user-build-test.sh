@@ -5,7 +5,8 @@
 set -euo pipefail
 cmake=$1 source=$2 work=$3
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=script/helpers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../script/helpers.sh"
 
 rm -rf "$work"
 mkdir -p "$work"

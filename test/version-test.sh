@@ -7,7 +7,8 @@
 set -euo pipefail
 project=$1 source=$2
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=script/helpers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../script/helpers.sh"
 
 debian=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
 [ "$project" = "$debian" ] || fail "project() says $project, debian/changelog $debian"
