@@ -1,9 +1,7 @@
 # Compiler and linker hardening, after the OpenSSF Compiler Options
-# Hardening Guide for C and C++. Off where a distribution brings its own
-# flags (Debian's dpkg-buildflags) or where sanitizers do the checking.
-# Each option, and the static link, is used only where the toolchain takes
-# it; configure names what it left out.
-option(PROGRAM_OF_THE_YEAR_HARDENING "Build with the compiler's and linker's hardening options" ON)
+# Hardening Guide for C and C++, unless PROGRAM_OF_THE_YEAR_HARDENING is
+# off. Each option, and the static link, is used only where the toolchain
+# takes it; configure names what it left out.
 
 include(CheckCXXCompilerFlag)
 include(CheckLinkerFlag)

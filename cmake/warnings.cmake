@@ -1,6 +1,6 @@
-# The compiler's warnings, as errors, for the developer builds (the dev
-# preset turns them on, and every build the test suite makes inherits them).
-option(PROGRAM_OF_THE_YEAR_WARNINGS "Compile with the compiler's warnings, as errors" OFF)
+# The compiler's warnings, as errors, for the developer builds, when
+# PROGRAM_OF_THE_YEAR_WARNINGS is on (the dev preset turns it on, and every
+# build the test suite makes inherits it).
 
 function(program_of_the_year_warnings target)
     if(NOT PROGRAM_OF_THE_YEAR_WARNINGS)

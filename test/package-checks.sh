@@ -19,24 +19,24 @@ expect_files() { # listing, then the paths it must name
     done
 }
 
-# The papers that go with every copy of the program, and those that go with
+# The documents that go with every copy of the program, and those that go with
 # a static program only: the notices of the runtime libraries linked in.
 # shellcheck disable=SC2034 # used by the scripts that source this one
-papers=(README.md NEWS.md LICENSE)
+documents=(README.md NEWS.md LICENSE)
 # shellcheck disable=SC2034
-static_papers=(NOTICES)
+static_documents=(NOTICES)
 
 # The files that the installed Linux tree under `root` must hold, one a line,
-# with the papers in its documentation folder.
-linux_tree() { # root, papers...
+# with the documents in its documentation folder.
+linux_tree() { # root, documents...
     local root=$1
     shift
     printf '%s\n' "$root/bin/program-of-the-year" "$root/share/man/man1/program-of-the-year.1" \
         "${@/#/$root/share/doc/program-of-the-year/}"
 }
 
-# The files that the Windows folder `top` must hold, with the papers.
-windows_tree() { # top, papers...
+# The files that the Windows folder `top` must hold, with the documents.
+windows_tree() { # top, documents...
     local top=$1
     shift
     printf '%s\n' "$top/program-of-the-year.exe" "${@/#/$top/}"

@@ -24,12 +24,12 @@ package() { # generator, file ending; prints the package's path
 }
 
 version=$(cache_value CMAKE_PROJECT_VERSION)
-if [[ $(cache_value PROGRAM_OF_THE_YEAR_FORM) == static* ]]; then papers+=("${static_papers[@]}"); fi
+if [[ $(cache_value PROGRAM_OF_THE_YEAR_FORM) == static* ]]; then documents+=("${static_documents[@]}"); fi
 
 case $check in
 install)
     cmake --install "$build" --prefix "$work/prefix" >/dev/null
-    mapfile -t expected < <(linux_tree . "${papers[@]}")
+    mapfile -t expected < <(linux_tree . "${documents[@]}")
     expect_files "$(cd "$work/prefix" && find . -type f | sort)" "${expected[@]}"
     run_dialogue "$dialogue_test" "$work/prefix/bin/program-of-the-year"
     ;;
@@ -37,7 +37,7 @@ tgz)
     tarball=$(package TGZ tar.gz)
     top=program-of-the-year-$version-linux-$(uname -m)
     [ "$(basename "$tarball")" = "$top.tar.gz" ] || fail "the tarball is $tarball, not $top.tar.gz"
-    mapfile -t expected < <(linux_tree "$top" "${papers[@]}")
+    mapfile -t expected < <(linux_tree "$top" "${documents[@]}")
     expect_files "$(tar -tzf "$tarball")" "${expected[@]}"
     tar -xzf "$tarball" -C "$work"
     run_dialogue "$dialogue_test" "$work/$top/bin/program-of-the-year"
@@ -47,7 +47,7 @@ zip)
     zip=$(package ZIP zip)
     top=program-of-the-year-$version-win32
     [ "$(basename "$zip")" = "$top.zip" ] || fail "the ZIP is $zip, not $top.zip"
-    mapfile -t expected < <(windows_tree "$top" "${papers[@]}")
+    mapfile -t expected < <(windows_tree "$top" "${documents[@]}")
     expect_files "$(cd "$work" && cmake -E tar tf "$zip")" "${expected[@]}"
     (cd "$work" && cmake -E tar xf "$zip")
     run_dialogue "$dialogue_test" "$work/$top/program-of-the-year.exe" --launcher="$launcher" --windows

@@ -27,7 +27,7 @@ struct ProgramUnderTest {
     bool windows = false; // a Windows program: CR LF line ends, the C runtime's error texts
 };
 
-// Set from the command line of the test executable, see test/main.cpp.
+// Set from the command line of the test executable, see program_runner_main.cpp.
 ProgramUnderTest& program_under_test();
 
 // `text` with every newline written as the program's line end.

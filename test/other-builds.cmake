@@ -1,14 +1,14 @@
 # Other builds of the program, each made from its own preset as an external
 # project in this build tree and run through the same dialogue tests as the
-# native program, under a test name prefix of its own. A leg whose tools are
+# native program, under a test name prefix of its own. A build whose tools are
 # missing is left out, and says so at configure time and in the summary.
 
 include(ExternalProject)
 
 # Sets `result` to TRUE when the command (a compiler and its options) links
 # a program with the C++ standard library here.
-function(check_leg_compiler result)
-    set(probe_dir "${CMAKE_CURRENT_BINARY_DIR}/leg-probes")
+function(check_compiler_links result)
+    set(probe_dir "${CMAKE_CURRENT_BINARY_DIR}/compiler-probes")
     file(WRITE "${probe_dir}/probe.cpp" "#include <iostream>\nint main() { std::cout << 1; }\n")
     execute_process(
         COMMAND ${ARGN} probe.cpp -o probe
@@ -25,20 +25,20 @@ endfunction()
 
 # Builds the program from the preset `name` (or, given CONFIGURE_ARGS, from
 # a plain configure with them) into <this build tree>/<name>, before
-# `test_binary`, and sets `program_var` to the program's path. The leg keeps
+# `test_binary`, and sets `program_var` to the program's path. The build keeps
 # this build's warnings.
-#   add_program_leg(name program_name test_binary program_var [CONFIGURE_ARGS args...])
-function(add_program_leg name program_name test_binary program_var)
-    cmake_parse_arguments(PARSE_ARGV 4 leg "" "" "CONFIGURE_ARGS")
-    if(NOT leg_CONFIGURE_ARGS)
-        set(leg_CONFIGURE_ARGS --preset ${name})
+#   add_program_build(name program_name test_binary program_var [CONFIGURE_ARGS args...])
+function(add_program_build name program_name test_binary program_var)
+    cmake_parse_arguments(PARSE_ARGV 4 build "" "" "CONFIGURE_ARGS")
+    if(NOT build_CONFIGURE_ARGS)
+        set(build_CONFIGURE_ARGS --preset ${name})
     endif()
     set(build_dir "${PROJECT_BINARY_DIR}/${name}")
     set(program "${build_dir}/${program_name}")
     ExternalProject_Add(${name}-program
         SOURCE_DIR "${PROJECT_SOURCE_DIR}"
         BINARY_DIR "${build_dir}"
-        CONFIGURE_COMMAND "${CMAKE_COMMAND}" ${leg_CONFIGURE_ARGS} -S <SOURCE_DIR> -B <BINARY_DIR>
+        CONFIGURE_COMMAND "${CMAKE_COMMAND}" ${build_CONFIGURE_ARGS} -S <SOURCE_DIR> -B <BINARY_DIR>
                           "-DPROGRAM_OF_THE_YEAR_WARNINGS=${PROGRAM_OF_THE_YEAR_WARNINGS}"
         INSTALL_COMMAND ""
         BUILD_ALWAYS TRUE
@@ -52,12 +52,12 @@ endfunction()
 # that refuses the GNU and ELF hardening and static-link options
 # (refusing-compiler.sh): it must still build, without them, as a plain
 # dynamic program, and pass the tests of `test_binary`, named `prefix`.*.
-#   add_refusing_toolchain_leg(prefix TEST_BINARY test_binary)
-function(add_refusing_toolchain_leg prefix)
-    cmake_parse_arguments(PARSE_ARGV 1 leg "" "TEST_BINARY" "")
-    add_program_leg(${prefix}-toolchain program-of-the-year ${leg_TEST_BINARY} program
+#   add_refusing_toolchain_build(prefix TEST_BINARY test_binary)
+function(add_refusing_toolchain_build prefix)
+    cmake_parse_arguments(PARSE_ARGV 1 build "" "TEST_BINARY" "")
+    add_program_build(${prefix}-toolchain program-of-the-year ${build_TEST_BINARY} program
         CONFIGURE_ARGS "-DCMAKE_CXX_COMPILER=${CMAKE_CURRENT_FUNCTION_LIST_DIR}/refusing-compiler.sh")
-    add_program_tests(${leg_TEST_BINARY} ${prefix} "${program}")
+    add_program_tests(${build_TEST_BINARY} ${prefix} "${program}")
     add_test(NAME ${prefix}.hardening
         COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/elf-test.sh" dynamic "${program}")
 endfunction()
@@ -67,7 +67,7 @@ endfunction()
 # one, static where it cannot (Debian 12's glibc on armhf, ppc64el, s390x
 # and riscv64; Debian 13's on armhf and ppc64el).
 function(static_form_of form_var)
-    check_leg_compiler(static_pie ${ARGN} -static-pie -fPIE)
+    check_compiler_links(static_pie ${ARGN} -static-pie -fPIE)
     if(static_pie)
         set(${form_var} static-pie PARENT_SCOPE)
     else()
@@ -78,39 +78,39 @@ endfunction()
 # A Linux build of the program from `preset`, under the tests of
 # `test_binary`, named `prefix`.*, and a hardening check that it is the
 # static program its toolchain can make (see static_form_of, elf-test.sh):
-#   add_linux_leg(prefix PRESET preset TEST_BINARY test_binary
+#   add_linux_build(prefix PRESET preset TEST_BINARY test_binary
 #                 [MACHINE machine] [OBJDUMP objdump]
 #                 [EMULATOR qemu-user-program SYSROOT dir] COMPILER command...)
-# COMPILER is the leg's compiler with its options, probed first; the
+# COMPILER is the build's compiler with its options, probed first; the
 # packages that bring it are listed in script/packages.txt. MACHINE, as
 # readelf names it, when the architecture matters, and OBJDUMP, one that
 # reads the architecture, where objdump does not. A program for another
 # processor runs under EMULATOR, which finds a dynamic program's loader and
 # libraries in SYSROOT.
-function(add_linux_leg prefix)
-    cmake_parse_arguments(PARSE_ARGV 1 leg "" "PRESET;TEST_BINARY;MACHINE;OBJDUMP;EMULATOR;SYSROOT"
+function(add_linux_build prefix)
+    cmake_parse_arguments(PARSE_ARGV 1 build "" "PRESET;TEST_BINARY;MACHINE;OBJDUMP;EMULATOR;SYSROOT"
                           "COMPILER")
-    list(POP_FRONT leg_COMPILER compiler_name)
+    list(POP_FRONT build_COMPILER compiler_name)
     find_program(${prefix}_compiler ${compiler_name})
     if(NOT ${prefix}_compiler)
         skip_tests(${prefix} "not found: ${compiler_name}")
         return()
     endif()
-    check_leg_compiler(builds "${${prefix}_compiler}" ${leg_COMPILER} -static)
+    check_compiler_links(builds "${${prefix}_compiler}" ${build_COMPILER} -static)
     if(NOT builds)
-        skip_tests(${prefix} "${compiler_name} ${leg_COMPILER} cannot link a static program")
+        skip_tests(${prefix} "${compiler_name} ${build_COMPILER} cannot link a static program")
         return()
     endif()
-    static_form_of(form "${${prefix}_compiler}" ${leg_COMPILER})
+    static_form_of(form "${${prefix}_compiler}" ${build_COMPILER})
     set(launcher_args "")
-    if(leg_EMULATOR)
-        find_program(${prefix}_emulator ${leg_EMULATOR})
+    if(build_EMULATOR)
+        find_program(${prefix}_emulator ${build_EMULATOR})
         if(NOT ${prefix}_emulator)
-            skip_tests(${prefix} "not found: ${leg_EMULATOR}")
+            skip_tests(${prefix} "not found: ${build_EMULATOR}")
             return()
         endif()
         set(emulator "${${prefix}_emulator}")
-        set(sysroot "${leg_SYSROOT}")
+        set(sysroot "${build_SYSROOT}")
         set(launcher "${CMAKE_CURRENT_BINARY_DIR}/${prefix}-run")
         configure_file("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/emulator-run.in" "${launcher}" @ONLY
             FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
@@ -118,14 +118,14 @@ function(add_linux_leg prefix)
         set(launcher_args ARGS "--launcher=${launcher}")
     endif()
 
-    add_program_leg(${leg_PRESET} program-of-the-year ${leg_TEST_BINARY} program)
-    add_program_tests(${leg_TEST_BINARY} ${prefix} "${program}" ${launcher_args})
+    add_program_build(${build_PRESET} program-of-the-year ${build_TEST_BINARY} program)
+    add_program_tests(${build_TEST_BINARY} ${prefix} "${program}" ${launcher_args})
     set(elf_test_options "")
-    if(leg_MACHINE)
-        list(APPEND elf_test_options "--machine=${leg_MACHINE}")
+    if(build_MACHINE)
+        list(APPEND elf_test_options "--machine=${build_MACHINE}")
     endif()
-    if(leg_OBJDUMP)
-        list(APPEND elf_test_options "--objdump=${leg_OBJDUMP}")
+    if(build_OBJDUMP)
+        list(APPEND elf_test_options "--objdump=${build_OBJDUMP}")
     endif()
     add_test(NAME ${prefix}.hardening
         COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/elf-test.sh" ${form} "${program}" ${elf_test_options})
@@ -135,25 +135,25 @@ endfunction()
 # linux-`prefix` and the toolchain file cmake/`triplet`.cmake, with Debian's
 # cross compiler for `triplet`; under qemu-user's EMULATOR when this machine
 # cannot run it itself:
-#   add_cross_linux_leg(prefix TEST_BINARY test_binary TRIPLET triplet
+#   add_cross_linux_build(prefix TEST_BINARY test_binary TRIPLET triplet
 #                       MACHINE machine [EMULATOR qemu-user-program])
-function(add_cross_linux_leg prefix)
-    cmake_parse_arguments(PARSE_ARGV 1 leg "" "TEST_BINARY;TRIPLET;MACHINE;EMULATOR" "")
+function(add_cross_linux_build prefix)
+    cmake_parse_arguments(PARSE_ARGV 1 build "" "TEST_BINARY;TRIPLET;MACHINE;EMULATOR" "")
     set(emulator "")
-    if(leg_EMULATOR)
-        set(emulator EMULATOR ${leg_EMULATOR} SYSROOT /usr/${leg_TRIPLET})
+    if(build_EMULATOR)
+        set(emulator EMULATOR ${build_EMULATOR} SYSROOT /usr/${build_TRIPLET})
     endif()
-    add_linux_leg(${prefix} PRESET linux-${prefix} TEST_BINARY ${leg_TEST_BINARY}
-        MACHINE "${leg_MACHINE}" OBJDUMP ${leg_TRIPLET}-objdump ${emulator} COMPILER ${leg_TRIPLET}-g++)
+    add_linux_build(${prefix} PRESET linux-${prefix} TEST_BINARY ${build_TEST_BINARY}
+        MACHINE "${build_MACHINE}" OBJDUMP ${build_TRIPLET}-objdump ${emulator} COMPILER ${build_TRIPLET}-g++)
 endfunction()
 
 # The Windows build of the program from `preset`, cross-compiled and run
 # under Wine with the tests of `test_binary`: windows.* in a 32-bit prefix,
 # wow64.* in a 64-bit one, and package.zip, the ZIP checked by
 # `packaging_test`:
-#   add_windows_legs(PRESET preset TEST_BINARY test_binary PACKAGING_TEST packaging_test)
-function(add_windows_legs)
-    cmake_parse_arguments(PARSE_ARGV 0 leg "" "PRESET;TEST_BINARY;PACKAGING_TEST" "")
+#   add_windows_builds(PRESET preset TEST_BINARY test_binary PACKAGING_TEST packaging_test)
+function(add_windows_builds)
+    cmake_parse_arguments(PARSE_ARGV 0 build "" "PRESET;TEST_BINARY;PACKAGING_TEST" "")
     find_program(MINGW_CXX i686-w64-mingw32-g++)
     find_program(MINGW_OBJDUMP i686-w64-mingw32-objdump)
     find_program(WINE wine)
@@ -175,24 +175,24 @@ function(add_windows_legs)
         return()
     endif()
 
-    add_program_leg(${leg_PRESET} program-of-the-year.exe ${leg_TEST_BINARY} program)
+    add_program_build(${build_PRESET} program-of-the-year.exe ${build_TEST_BINARY} program)
     get_filename_component(build_dir "${program}" DIRECTORY)
     add_test(NAME windows.program
         COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/windows-program-test.sh"
                 "${MINGW_OBJDUMP}" "${program}" "${PROJECT_VERSION}"
     )
 
-    add_wine_leg(windows win32 "${WINE}" "${program}" ${leg_TEST_BINARY} wine_run)
+    add_wine_tests(windows win32 "${WINE}" "${program}" ${build_TEST_BINARY} wine_run)
     # Every 64-bit Windows runs the 32-bit program under WoW64.
     if(WINE64)
-        add_wine_leg(wow64 win64 "${WINE64}" "${program}" ${leg_TEST_BINARY} wine64_run)
+        add_wine_tests(wow64 win64 "${WINE64}" "${program}" ${build_TEST_BINARY} wine64_run)
     else()
         skip_tests(wow64 "not found: wine64")
     endif()
 
     add_test(NAME package.zip
-        COMMAND "${leg_PACKAGING_TEST}" zip "${build_dir}" "${CMAKE_CURRENT_BINARY_DIR}/packaging/zip"
-                "$<TARGET_FILE:${leg_TEST_BINARY}>" "${wine_run}"
+        COMMAND "${build_PACKAGING_TEST}" zip "${build_dir}" "${CMAKE_CURRENT_BINARY_DIR}/packaging/zip"
+                "$<TARGET_FILE:${build_TEST_BINARY}>" "${wine_run}"
     )
     set_tests_properties(package.zip PROPERTIES FIXTURES_REQUIRED windows-wine)
 endfunction()
@@ -202,7 +202,7 @@ endfunction()
 # once, with one server kept running for all the tests instead of one
 # started for every run. Tests named `prefix`.*; sets `run_var` to the script
 # that runs a program there.
-function(add_wine_leg prefix wine_arch wine_loader program test_binary run_var)
+function(add_wine_tests prefix wine_arch wine_loader program test_binary run_var)
     set(wine_prefix "${CMAKE_CURRENT_BINARY_DIR}/${prefix}-wine-prefix")
     set(wine_run "${CMAKE_CURRENT_BINARY_DIR}/${prefix}-wine-run")
     configure_file("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/wine-run.in" "${wine_run}" @ONLY
