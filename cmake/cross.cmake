@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The program-of-the-year developers
+# SPDX-License-Identifier: MIT
 # What the toolchain files share: Debian's cross compiler for `cross_triplet`
 # (package g++-<triplet>, or g++-mingw-w64-i686) and the libraries for it in
 # /usr/<triplet>. The file that includes this one sets CMAKE_SYSTEM_NAME,

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The program-of-the-year developers
+# SPDX-License-Identifier: MIT
 # Compiler and linker hardening, after the OpenSSF Compiler Options
 # Hardening Guide for C and C++, unless PROGRAM_OF_THE_YEAR_HARDENING is
 # off. Each option, and the static link, is used only where the toolchain

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The program-of-the-year developers
+# SPDX-License-Identifier: MIT
 # 32-bit x86 Linux (Debian's i386), with Debian's cross
 # compiler, package g++-i686-linux-gnu.
 set(CMAKE_SYSTEM_NAME Linux)

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The program-of-the-year developers
+# SPDX-License-Identifier: MIT
 # Windows on 32-bit x86, with Debian's MinGW-w64 cross compiler (package
 # g++-mingw-w64-i686).
 set(CMAKE_SYSTEM_NAME Windows)

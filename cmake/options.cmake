@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The program-of-the-year developers
+# SPDX-License-Identifier: MIT
 # The build's options, all of them; HACKING.md describes each.
 
 # A user's build is the program and its install rules alone. The tests, the

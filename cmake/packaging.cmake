@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The program-of-the-year developers
+# SPDX-License-Identifier: MIT
 # The archives users unpack anywhere, made by CPack from the installed tree:
 # the Linux tarball from a native build, the ZIP from the Windows build.
 # The Debian package is made by debhelper from debian/.

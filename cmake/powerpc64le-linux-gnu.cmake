@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The program-of-the-year developers
+# SPDX-License-Identifier: MIT
 # 64-bit POWER Linux, little-endian (ppc64el), with Debian's cross
 # compiler, package g++-powerpc64le-linux-gnu.
 set(CMAKE_SYSTEM_NAME Linux)

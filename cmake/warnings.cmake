@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The program-of-the-year developers
+# SPDX-License-Identifier: MIT
 # The compiler's warnings, as errors, for the developer builds, when
 # PROGRAM_OF_THE_YEAR_WARNINGS is on (the dev preset turns it on, and every
 # build the test suite makes inherits it).

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The program-of-the-year developers
+# SPDX-License-Identifier: MIT
 # Shared by the project's scripts; sourced, not run.
 # shellcheck shell=bash
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The program-of-the-year developers
+// SPDX-License-Identifier: MIT
 // program-of-the-year: a console dialogue that asks for two numbers and,
 // for the pair it recommends, shows their sum and difference.
 

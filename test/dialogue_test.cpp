@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The program-of-the-year developers
+// SPDX-License-Identifier: MIT
 // The dialogue seen from outside: standard input in, standard output,
 // standard error and exit status out, byte for byte.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The program-of-the-year developers
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The program's texts, written once for every test program. A "\n" in them

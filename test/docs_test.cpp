@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The program-of-the-year developers
+// SPDX-License-Identifier: MIT
 // The sessions that README.md shows and the examples of the manual page,
 // each run through the program with the input it shows: what they say the
 // program writes is what it writes, byte for byte.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The program-of-the-year developers
+# SPDX-License-Identifier: MIT
 # Checks that a Linux program is built in the form named, hardened:
 #   elf-test.sh static-pie PROGRAM [OPTIONS]   a static PIE: position
 #                                              independent, no interpreter,

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The program-of-the-year developers
+# SPDX-License-Identifier: MIT
 # HACKING.md's layout names every file of the repository, each in
 # backquotes: a new file gets its line there.
 #   layout-test.sh SOURCE

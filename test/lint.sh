@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The program-of-the-year developers
+# SPDX-License-Identifier: MIT
 # Checks the style of the source tree:
 #   lint.sh clang-format CLANG_FORMAT SOURCE   the C++ is formatted as .clang-format says
 #   lint.sh shellcheck SHELLCHECK SOURCE       every shell script passes shellcheck
+#   lint.sh reuse REUSE SOURCE                 every file states its copyright and
+#                                              licence as the REUSE specification
+#                                              asks, and LICENSES/MIT.txt is LICENSE
 # The files are the repository's own, committed or not (git ls-files), or,
 # outside a git work tree, those found in the source tree less its build
 # folders.
@@ -24,6 +29,16 @@ clang-format)
     mapfile -t sources < <(files | grep -E '\.(cpp|hpp)$')
     "$tool" --dry-run --Werror "${sources[@]}"
     echo "${#sources[@]} C++ files formatted as .clang-format says"
+    ;;
+reuse)
+    # Outside git, an unpacked archive or a package build, the tree holds
+    # build products that are not the project's files.
+    if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        echo "skipped: not a git work tree"
+        exit 0
+    fi
+    cmp LICENSE LICENSES/MIT.txt || { echo "LICENSES/MIT.txt is not LICENSE" >&2; exit 1; }
+    "$tool" lint
     ;;
 shellcheck)
     # A shell script is a file whose first line calls sh or bash, or, for one

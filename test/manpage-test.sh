@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The program-of-the-year developers
+# SPDX-License-Identifier: MIT
 # The manual page renders without warnings: groff's warnings go to standard
 # error, and a clean page prints nothing.
 #   manpage-test.sh PAGE

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The program-of-the-year developers
+# SPDX-License-Identifier: MIT
 # Other builds of the program, each made from its own preset as an external
 # project in this build tree and run through the same dialogue tests as the
 # native program, under a test name prefix of its own. A build whose tools are

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The program-of-the-year developers
+# SPDX-License-Identifier: MIT
 # Shared by the checks of what users receive; sourced, not run.
 # shellcheck shell=bash
 

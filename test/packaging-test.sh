@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The program-of-the-year developers
+# SPDX-License-Identifier: MIT
 # Checks the program as a user receives it: installed, or from a package.
 # Each check puts the files where they belong and runs the program found
 # there through the dialogue tests.

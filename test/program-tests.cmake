@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The program-of-the-year developers
+# SPDX-License-Identifier: MIT
 # Registering tests: of a test binary against a program, a notice for tests
 # left out, and the lint checks.
 
@@ -59,4 +61,5 @@ function(add_lint_test tool)
     add_test(NAME lint.${tool}
         COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/lint.sh" ${tool} "${${tool_var}}" "${PROJECT_SOURCE_DIR}"
     )
+    set_tests_properties(lint.${tool} PROPERTIES SKIP_REGULAR_EXPRESSION "^skipped:")
 endfunction()

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The program-of-the-year developers
+// SPDX-License-Identifier: MIT
 #include "program_runner.hpp"
 
 #include <fcntl.h>

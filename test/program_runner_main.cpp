@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The program-of-the-year developers
+// SPDX-License-Identifier: MIT
 // Test driver: after GoogleTest's own flags it takes
 //   --program=PATH    the program under test (required)
 //   --launcher=PATH   a command that runs it, such as wine

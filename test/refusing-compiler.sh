@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The program-of-the-year developers
+# SPDX-License-Identifier: MIT
 # A C++ compiler that refuses every GNU and ELF hardening, position
 # independence and static-link option the build may add, as toolchains
 # without them do, and is g++ otherwise.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The program-of-the-year developers
+// SPDX-License-Identifier: MIT
 // The dialogue typed line by line at a terminal, as a person would.
 
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The program-of-the-year developers
+# SPDX-License-Identifier: MIT
 # The build a user makes, `cmake --preset release`, must need nothing but a
 # compiler and CMake, and build the program alone.
 #   user-build-test.sh CMAKE SOURCE WORK

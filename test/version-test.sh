@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The program-of-the-year developers
+# SPDX-License-Identifier: MIT
 # The version is written in project(), in debian/changelog (the Debian
 # package takes its version from there) and in NEWS.md's top entry; the
 # three must agree. Everything else takes it from project(), and README.md

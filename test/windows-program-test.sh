@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The program-of-the-year developers
+# SPDX-License-Identifier: MIT
 # Checks the Windows program as Windows will see it: a 32-bit x86 console
 # executable that needs only Windows' own DLLs, loads at a random address
 # with a non-executable stack and heap, and carries the project's version
