@@ -147,6 +147,11 @@ function(add_cross_linux_build prefix)
     endif()
     add_linux_build(${prefix} PRESET linux-${prefix} TEST_BINARY ${build_TEST_BINARY}
         MACHINE "${build_MACHINE}" OBJDUMP ${build_TRIPLET}-objdump ${emulator} COMPILER ${build_TRIPLET}-g++)
+    if(TEST ${prefix}.hardening)
+        add_test(NAME ${prefix}.notices
+            COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/notices-test.sh" "${PROJECT_BINARY_DIR}/linux-${prefix}/NOTICES"
+                    "${${prefix}_compiler}")
+    endif()
 endfunction()
 
 # The Windows build of the program from `preset`, cross-compiled and run
@@ -183,6 +188,8 @@ function(add_windows_builds)
         COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/windows-program-test.sh"
                 "${MINGW_OBJDUMP}" "${program}" "${PROJECT_VERSION}"
     )
+    add_test(NAME windows.notices
+        COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/notices-test.sh" "${build_dir}/NOTICES" "${MINGW_CXX}")
 
     add_wine_tests(windows win32 "${WINE}" "${program}" ${build_TEST_BINARY} wine_run)
     # Every 64-bit Windows runs the 32-bit program under WoW64.

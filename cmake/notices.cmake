@@ -1,0 +1,27 @@
+# SPDX-FileCopyrightText: 2026 The program-of-the-year developers
+# SPDX-License-Identifier: MIT
+# The notices that go with a static program: NOTICES, after a head that
+# names the runtime libraries this build links, each with the Debian package
+# that holds it and that package's version (runtime-versions.sh), so that
+# every program ships the versions it really carries.
+
+# Writes the notices of this build to `output`.
+function(program_of_the_year_notices output)
+    execute_process(
+        COMMAND sh "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/runtime-versions.sh" "${CMAKE_CXX_COMPILER}"
+        OUTPUT_VARIABLE runtimes
+        RESULT_VARIABLE failed
+    )
+    if(failed)
+        message(FATAL_ERROR "runtime-versions.sh could not name the runtime libraries of ${CMAKE_CXX_COMPILER}")
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/NOTICES")
+    file(READ "${PROJECT_SOURCE_DIR}/NOTICES" notices)
+    file(WRITE "${output}"
+        "This copy of program-of-the-year was linked with these runtime libraries,\n"
+        "each named with the Debian package that held it and that package's version:\n"
+        "\n"
+        "${runtimes}"
+        "\n"
+        "${notices}")
+endfunction()

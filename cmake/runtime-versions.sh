@@ -1,0 +1,36 @@
+#!/bin/sh
+# SPDX-FileCopyrightText: 2026 The program-of-the-year developers
+# SPDX-License-Identifier: MIT
+# Names the runtime libraries that COMPILER links into a static program of
+# this project, one a line, each with the Debian package that holds it and
+# that package's version, as dpkg reports them:
+#   runtime-versions.sh COMPILER
+# Without dpkg, a line names the library's file instead.
+set -eu
+compiler=$1
+
+case $("$compiler" -dumpmachine) in
+*-mingw32) libraries="libstdc++.a libgcc.a libgcc_eh.a libssp.a libmingw32.a libmingwex.a" ;;
+*) libraries="libc.a libstdc++.a libgcc.a libgcc_eh.a" ;;
+esac
+
+for library in $libraries; do
+    path=$("$compiler" -print-file-name="$library")
+    case $path in
+    /*) ;;
+    *)
+        printf '    %-14s not found by %s\n' "$library" "$compiler"
+        continue
+        ;;
+    esac
+    path=$(realpath "$path")
+    # dpkg knows a file by the path it was unpacked to; on a merged /usr
+    # that may be the one without /usr.
+    package=$(dpkg-query -S "$path" 2>/dev/null || dpkg-query -S "${path#/usr}" 2>/dev/null || true)
+    package=${package%%: *}
+    if [ -n "$package" ]; then
+        printf '    %-14s %s %s\n' "$library" "${package%%:*}" "$(dpkg-query -W -f '${Version}' "$package")"
+    else
+        printf '    %-14s %s (no Debian package holds it)\n' "$library" "$path"
+    fi
+done
