@@ -166,7 +166,7 @@ std::string run_at_terminal(const std::string& transcript)
     for (std::string line; std::getline(lines, line);) {
         for (const std::string& wait : {prompt_a, prompt_b, thanks, failure}) {
             if (starts_with(line, wait)) {
-                program.read_until(as_on_terminal(shown + wait));
+                program.read_as_far_as(as_on_terminal(shown + wait));
                 program.type(line.substr(wait.size()) + '\n');
                 break;
             }
@@ -174,7 +174,7 @@ std::string run_at_terminal(const std::string& transcript)
         shown += line + '\n';
     }
     EXPECT_EQ(program.wait_for_exit(), 0);
-    return program.read_until(as_on_terminal(shown));
+    return program.read_as_far_as(as_on_terminal(shown));
 }
 
 void expect_session(const Session& session, const std::string& program_output)

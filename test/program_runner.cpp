@@ -266,6 +266,21 @@ std::string RunningProgram::read_until(std::string_view ending)
     return outcome_.out;
 }
 
+std::string RunningProgram::read_as_far_as(std::string_view expected)
+{
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    auto done = [&] {
+        const std::string& out = outcome_.out;
+        return out.size() >= expected.size() || expected.substr(0, out.size()) != out;
+    };
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+        if (!drain(100ms) && reap(false)) {
+            break;
+        }
+    }
+    return outcome_.out;
+}
+
 bool RunningProgram::still_waiting()
 {
     std::this_thread::sleep_for(settle_time);

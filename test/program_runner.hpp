@@ -66,6 +66,10 @@ public:
     // returns all output so far, even when the bound ran out first.
     std::string read_until(std::string_view ending);
 
+    // Reads output until everything written so far is `expected`, or is no
+    // longer the start of it; returns all output so far.
+    std::string read_as_far_as(std::string_view expected);
+
     // True when the program is still running after `settle_time`.
     bool still_waiting();
 
