@@ -58,6 +58,11 @@ bool starts_with(std::string_view text, std::string_view prefix)
     return text.substr(0, prefix.size()) == prefix;
 }
 
+bool ends_with(std::string_view text, std::string_view suffix)
+{
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
 const std::string source_dir = PROGRAM_OF_THE_YEAR_SOURCE_DIR;
 const std::string shell_prompt = "$ ";
 
@@ -137,8 +142,8 @@ std::optional<std::string> piped_input(const std::string& command)
 {
     const std::string head = "printf '";
     const std::string tail = "' | program-of-the-year";
-    if (!starts_with(command, head) || command.size() < head.size() + tail.size() ||
-        command.compare(command.size() - tail.size(), tail.size(), tail) != 0) {
+    if (command.size() < head.size() + tail.size() || !starts_with(command, head) ||
+        !ends_with(command, tail)) {
         return std::nullopt;
     }
     const std::string format =
@@ -198,9 +203,7 @@ TEST_P(ReadmeSession, ShowsWhatTheProgramWrites)
     const Session& session = GetParam();
     const std::string prompt_after = "$\n";
     const std::string& shown = session.transcript;
-    ASSERT_TRUE(
-        shown.size() >= prompt_after.size() &&
-        shown.compare(shown.size() - prompt_after.size(), prompt_after.size(), prompt_after) == 0)
+    ASSERT_TRUE(ends_with(shown, prompt_after))
         << "the session does not end with the shell's prompt";
     expect_session(session, shown.substr(0, shown.size() - prompt_after.size()));
 }

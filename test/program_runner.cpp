@@ -250,15 +250,10 @@ bool RunningProgram::reap(bool block)
     return true;
 }
 
-std::string RunningProgram::read_until(std::string_view ending)
+std::string RunningProgram::read_while_not(const std::function<bool(const std::string&)>& done)
 {
     const auto deadline = std::chrono::steady_clock::now() + patience;
-    auto done = [&] {
-        const std::string& out = outcome_.out;
-        return out.size() >= ending.size() &&
-               out.compare(out.size() - ending.size(), ending.size(), ending) == 0;
-    };
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
+    while (!done(outcome_.out) && std::chrono::steady_clock::now() < deadline) {
         if (!drain(100ms) && reap(false)) {
             break;
         }
@@ -266,19 +261,19 @@ std::string RunningProgram::read_until(std::string_view ending)
     return outcome_.out;
 }
 
+std::string RunningProgram::read_until(std::string_view ending)
+{
+    return read_while_not([ending](const std::string& out) {
+        return out.size() >= ending.size() &&
+               out.compare(out.size() - ending.size(), ending.size(), ending) == 0;
+    });
+}
+
 std::string RunningProgram::read_as_far_as(std::string_view expected)
 {
-    const auto deadline = std::chrono::steady_clock::now() + patience;
-    auto done = [&] {
-        const std::string& out = outcome_.out;
+    return read_while_not([expected](const std::string& out) {
         return out.size() >= expected.size() || expected.substr(0, out.size()) != out;
-    };
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-        if (!drain(100ms) && reap(false)) {
-            break;
-        }
-    }
-    return outcome_.out;
+    });
 }
 
 bool RunningProgram::still_waiting()

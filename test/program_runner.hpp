@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,6 +82,9 @@ public:
 
 private:
     bool drain(std::chrono::milliseconds timeout);
+    // Reads output until `done(output so far)`, the program's end or the
+    // bound; returns all output so far.
+    std::string read_while_not(const std::function<bool(const std::string&)>& done);
     bool reap(bool block);
 
     pid_t pid_ = -1;
