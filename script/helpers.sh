@@ -22,6 +22,16 @@ step() { # name, command...
     fi
 }
 
+# Ends a check of the repository's own files, as skipped, where the tree is
+# not a git work tree: an unpacked archive or a package build holds build
+# products among them. ctest takes "skipped:" for a skipped test.
+skip_unless_git_work_tree() {
+    if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        echo "skipped: not a git work tree"
+        exit 0
+    fi
+}
+
 # The processor of a Debian architecture as `uname -m` and the archives'
 # names have it: x86_64 for amd64, aarch64 for arm64.
 cpu_of() { # Debian architecture

@@ -5,16 +5,12 @@
 # backquotes: a new file gets its line there.
 #   layout-test.sh SOURCE
 set -euo pipefail
-cd "$1"
 # shellcheck source=script/helpers.sh
-source script/helpers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../script/helpers.sh"
+cd "$1"
 
-# The repository's own files, committed or not; a source tree outside git
-# (an unpacked archive, a package build) has build products among them.
-if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    echo "skipped: not a git work tree"
-    exit 0
-fi
+# The repository's own files, committed or not.
+skip_unless_git_work_tree
 files=$(git ls-files --cached --others --exclude-standard)
 layout=$(sed -n '/^## Layout/,/^## /p' HACKING.md)
 missing=$(while read -r file; do

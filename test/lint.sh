@@ -12,6 +12,8 @@
 # folders.
 set -euo pipefail
 check=$1 tool=$2 source=$3
+# shellcheck source=script/helpers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../script/helpers.sh"
 cd "$source"
 
 files() {
@@ -31,12 +33,7 @@ clang-format)
     echo "${#sources[@]} C++ files formatted as .clang-format says"
     ;;
 reuse)
-    # Outside git, an unpacked archive or a package build, the tree holds
-    # build products that are not the project's files.
-    if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-        echo "skipped: not a git work tree"
-        exit 0
-    fi
+    skip_unless_git_work_tree
     cmp LICENSE LICENSES/MIT.txt || { echo "LICENSES/MIT.txt is not LICENSE" >&2; exit 1; }
     "$tool" lint
     ;;

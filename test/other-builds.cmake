@@ -80,7 +80,7 @@ endfunction()
 # A Linux build of the program from `preset`, under the tests of
 # `test_binary`, named `prefix`.*, and a hardening check that it is the
 # static program its toolchain can make (see static_form_of, elf-test.sh):
-#   add_linux_build(prefix PRESET preset TEST_BINARY test_binary
+#   add_linux_build(prefix PRESET preset TEST_BINARY test_binary [NOTICES]
 #                 [MACHINE machine] [OBJDUMP objdump]
 #                 [EMULATOR qemu-user-program SYSROOT dir] COMPILER command...)
 # COMPILER is the build's compiler with its options, probed first; the
@@ -88,9 +88,10 @@ endfunction()
 # readelf names it, when the architecture matters, and OBJDUMP, one that
 # reads the architecture, where objdump does not. A program for another
 # processor runs under EMULATOR, which finds a dynamic program's loader and
-# libraries in SYSROOT.
+# libraries in SYSROOT. NOTICES: also check the notices the build writes
+# (notices-test.sh).
 function(add_linux_build prefix)
-    cmake_parse_arguments(PARSE_ARGV 1 build "" "PRESET;TEST_BINARY;MACHINE;OBJDUMP;EMULATOR;SYSROOT"
+    cmake_parse_arguments(PARSE_ARGV 1 build "NOTICES" "PRESET;TEST_BINARY;MACHINE;OBJDUMP;EMULATOR;SYSROOT"
                           "COMPILER")
     list(POP_FRONT build_COMPILER compiler_name)
     find_program(${prefix}_compiler ${compiler_name})
@@ -131,6 +132,11 @@ function(add_linux_build prefix)
     endif()
     add_test(NAME ${prefix}.hardening
         COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/elf-test.sh" ${form} "${program}" ${elf_test_options})
+    if(build_NOTICES)
+        get_filename_component(build_dir "${program}" DIRECTORY)
+        add_test(NAME ${prefix}.notices
+            COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/notices-test.sh" "${build_dir}/NOTICES" "${${prefix}_compiler}")
+    endif()
 endfunction()
 
 # The release build for another Linux architecture, from the preset
@@ -145,13 +151,8 @@ function(add_cross_linux_build prefix)
     if(build_EMULATOR)
         set(emulator EMULATOR ${build_EMULATOR} SYSROOT /usr/${build_TRIPLET})
     endif()
-    add_linux_build(${prefix} PRESET linux-${prefix} TEST_BINARY ${build_TEST_BINARY}
+    add_linux_build(${prefix} PRESET linux-${prefix} TEST_BINARY ${build_TEST_BINARY} NOTICES
         MACHINE "${build_MACHINE}" OBJDUMP ${build_TRIPLET}-objdump ${emulator} COMPILER ${build_TRIPLET}-g++)
-    if(TEST ${prefix}.hardening)
-        add_test(NAME ${prefix}.notices
-            COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/notices-test.sh" "${PROJECT_BINARY_DIR}/linux-${prefix}/NOTICES"
-                    "${${prefix}_compiler}")
-    endif()
 endfunction()
 
 # The Windows build of the program from `preset`, cross-compiled and run
