@@ -18,15 +18,19 @@
 # dynamic PIE.
 # OPTIONS: --machine=NAME, the architecture as readelf names it (Intel
 # 80386), when it matters; --objdump=PATH, an objdump that reads the
-# program's architecture (default: objdump).
+# program's architecture (default: objdump); --object=PATH, the object file
+# of main, whose relocations name what main calls where the program's
+# disassembly cannot: on MIPS a call goes through a register loaded from the
+# GOT.
 set -euo pipefail
 kind=$1 program=$2
 shift 2
-machine='' objdump=objdump
+machine='' objdump=objdump object=''
 for option in "$@"; do
     case $option in
     --machine=*) machine=${option#*=} ;;
     --objdump=*) objdump=${option#*=} ;;
+    --object=*) object=${option#*=} ;;
     *) echo "elf-test.sh: unknown option $option" >&2; exit 2 ;;
     esac
 done
@@ -80,9 +84,14 @@ esac
 # handler whatever the build, so only the program's main function tells.
 if grep -qE ' \.symtab ' <<<"$(readelf -SW "$program")"; then
     main=$("$objdump" -d --disassemble=main "$program") || fail "$program: $objdump cannot read it"
-    grep -qE '<__stack_chk_fail(_local)?(@plt)?(\+0x[0-9a-f]+)?>' <<<"$main" ||
-        fail "$program: main does not call __stack_chk_fail: no stack protector"
     canary="canary in main"
+    if ! grep -qE '<__stack_chk_fail(_local)?(@plt)?(\+0x[0-9a-f]+)?>' <<<"$main"; then
+        [ -n "$object" ] || fail "$program: main does not call __stack_chk_fail: no stack protector"
+        main=$("$objdump" -dr --disassemble=main "$object") || fail "$object: $objdump cannot read it"
+        grep -qE '[[:space:]]R_[A-Z0-9_]+[[:space:]]+__stack_chk_fail$' <<<"$main" ||
+            fail "$program: main does not call __stack_chk_fail, nor does its object $object: no stack protector"
+        canary="canary in main, by its object's relocations"
+    fi
 elif [ "$kind" = pie ]; then
     grep -qE ' UND __stack_chk_fail(@|$)' <<<"$(readelf --dyn-syms -W "$program")" ||
         fail "$program: does not import __stack_chk_fail: no stack protector"

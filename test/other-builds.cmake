@@ -1,11 +1,12 @@
 # SPDX-FileCopyrightText: 2026 The program-of-the-year developers
 # SPDX-License-Identifier: MIT
-# Other builds of the program, each made from its own preset as an external
-# project in this build tree and run through the same dialogue tests as the
+# Other builds of the program, each configured as an external project in
+# this build tree and run through the same dialogue tests as the
 # native program, under a test name prefix of its own. A build whose tools are
 # missing is left out, and says so at configure time and in the summary.
 
 include(ExternalProject)
+include("${PROJECT_SOURCE_DIR}/cmake/linux-builds.cmake")
 
 # Sets `result` to TRUE when the command (a compiler and its options) links
 # a program with the C++ standard library here.
@@ -25,16 +26,13 @@ function(check_compiler_links result)
     endif()
 endfunction()
 
-# Builds the program from the preset `name` (or, given CONFIGURE_ARGS, from
-# a plain configure with them) into <this build tree>/<name>, before
+# Builds the program with the configure options `args` (a preset, a
+# toolchain, cache entries) into <this build tree>/<name>, before
 # `test_binary`, and sets `program_var` to the program's path. The build keeps
 # this build's warnings.
-#   add_program_build(name program_name test_binary program_var [CONFIGURE_ARGS args...])
+#   add_program_build(name program_name test_binary program_var CONFIGURE_ARGS args...)
 function(add_program_build name program_name test_binary program_var)
     cmake_parse_arguments(PARSE_ARGV 4 build "" "" "CONFIGURE_ARGS")
-    if(NOT build_CONFIGURE_ARGS)
-        set(build_CONFIGURE_ARGS --preset ${name})
-    endif()
     set(build_dir "${PROJECT_BINARY_DIR}/${name}")
     set(program "${build_dir}/${program_name}")
     ExternalProject_Add(${name}-program
@@ -66,8 +64,7 @@ endfunction()
 
 # Sets `form_var` to the form a static program linked by the command (a
 # compiler and its options) takes: static-pie where its C library can start
-# one, static where it cannot (Debian 12's glibc on armhf, ppc64el, s390x
-# and riscv64; Debian 13's on armhf and ppc64el).
+# one, static where it cannot. Configure prints what it found for each build.
 function(static_form_of form_var)
     check_compiler_links(static_pie ${ARGN} -static-pie -fPIE)
     if(static_pie)
@@ -77,31 +74,37 @@ function(static_form_of form_var)
     endif()
 endfunction()
 
-# A Linux build of the program from `preset`, under the tests of
-# `test_binary`, named `prefix`.*, and a hardening check that it is the
-# static program its toolchain can make (see static_form_of, elf-test.sh):
-#   add_linux_build(prefix PRESET preset TEST_BINARY test_binary [NOTICES]
-#                 [MACHINE machine] [OBJDUMP objdump]
-#                 [EMULATOR qemu-user-program SYSROOT dir] COMPILER command...)
-# COMPILER is the build's compiler with its options, probed first; the
-# packages that bring it are listed in script/packages.txt. MACHINE, as
-# readelf names it, when the architecture matters, and OBJDUMP, one that
-# reads the architecture, where objdump does not. A program for another
-# processor runs under EMULATOR, which finds a dynamic program's loader and
-# libraries in SYSROOT. NOTICES: also check the notices the build writes
-# (notices-test.sh).
+# A Linux build of the program in <this build tree>/`build_dir`, configured
+# with CONFIGURE_ARGS, under the tests of `test_binary`, named `prefix`.*,
+# and a hardening check that it is the static program its toolchain can make
+# (see static_form_of, elf-test.sh):
+#   add_linux_build(prefix BUILD_DIR build_dir CONFIGURE_ARGS args... TEST_BINARY test_binary
+#                 [NOTICES] [MACHINE machine] [OBJDUMP objdump]
+#                 [EMULATOR qemu-user-program SYSROOT dir] [PACKAGES package...]
+#                 COMPILER command...)
+# COMPILER is the build's compiler with its options, probed first; PACKAGES
+# bring its tools (by default, those script/packages.txt lists for
+# `prefix`). MACHINE, as readelf names it, when the architecture matters, and
+# OBJDUMP, one that reads the architecture, where objdump does not. A
+# program for another processor runs under EMULATOR, which finds a dynamic
+# program's loader and libraries in SYSROOT. NOTICES: also check the notices
+# the build writes (notices-test.sh).
 function(add_linux_build prefix)
-    cmake_parse_arguments(PARSE_ARGV 1 build "NOTICES" "PRESET;TEST_BINARY;MACHINE;OBJDUMP;EMULATOR;SYSROOT"
-                          "COMPILER")
+    cmake_parse_arguments(PARSE_ARGV 1 build "NOTICES" "BUILD_DIR;TEST_BINARY;MACHINE;OBJDUMP;EMULATOR;SYSROOT"
+                          "CONFIGURE_ARGS;PACKAGES;COMPILER")
+    set(packages "")
+    if(build_PACKAGES)
+        set(packages PACKAGES ${build_PACKAGES})
+    endif()
     list(POP_FRONT build_COMPILER compiler_name)
     find_program(${prefix}_compiler ${compiler_name})
     if(NOT ${prefix}_compiler)
-        skip_tests(${prefix} "not found: ${compiler_name}")
+        skip_tests(${prefix} "not found: ${compiler_name}" ${packages})
         return()
     endif()
     check_compiler_links(builds "${${prefix}_compiler}" ${build_COMPILER} -static)
     if(NOT builds)
-        skip_tests(${prefix} "${compiler_name} ${build_COMPILER} cannot link a static program")
+        skip_tests(${prefix} "${compiler_name} ${build_COMPILER} cannot link a static program" ${packages})
         return()
     endif()
     static_form_of(form "${${prefix}_compiler}" ${build_COMPILER})
@@ -109,7 +112,7 @@ function(add_linux_build prefix)
     if(build_EMULATOR)
         find_program(${prefix}_emulator ${build_EMULATOR})
         if(NOT ${prefix}_emulator)
-            skip_tests(${prefix} "not found: ${build_EMULATOR}")
+            skip_tests(${prefix} "not found: ${build_EMULATOR}" ${packages})
             return()
         endif()
         set(emulator "${${prefix}_emulator}")
@@ -120,8 +123,10 @@ function(add_linux_build prefix)
                              WORLD_READ WORLD_EXECUTE)
         set(launcher_args ARGS "--launcher=${launcher}")
     endif()
+    message(STATUS "${prefix}: a static program here is ${form}")
 
-    add_program_build(${build_PRESET} program-of-the-year ${build_TEST_BINARY} program)
+    add_program_build(${build_BUILD_DIR} program-of-the-year ${build_TEST_BINARY} program
+        CONFIGURE_ARGS ${build_CONFIGURE_ARGS})
     add_program_tests(${build_TEST_BINARY} ${prefix} "${program}" ${launcher_args})
     set(elf_test_options "")
     if(build_MACHINE)
@@ -130,29 +135,44 @@ function(add_linux_build prefix)
     if(build_OBJDUMP)
         list(APPEND elf_test_options "--objdump=${build_OBJDUMP}")
     endif()
+    get_filename_component(build_dir "${program}" DIRECTORY)
+    list(APPEND elf_test_options "--object=${build_dir}/CMakeFiles/program-of-the-year.dir/source/main.cpp.o")
     add_test(NAME ${prefix}.hardening
         COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/elf-test.sh" ${form} "${program}" ${elf_test_options})
     if(build_NOTICES)
-        get_filename_component(build_dir "${program}" DIRECTORY)
         add_test(NAME ${prefix}.notices
             COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/notices-test.sh" "${build_dir}/NOTICES" "${${prefix}_compiler}")
     endif()
 endfunction()
 
-# The release build for another Linux architecture, from the preset
-# linux-`prefix` and the toolchain file cmake/`triplet`.cmake, with Debian's
-# cross compiler for `triplet`; under qemu-user's EMULATOR when this machine
-# cannot run it itself:
-#   add_cross_linux_build(prefix TEST_BINARY test_binary TRIPLET triplet
-#                       MACHINE machine [EMULATOR qemu-user-program])
-function(add_cross_linux_build prefix)
-    cmake_parse_arguments(PARSE_ARGV 1 build "" "TEST_BINARY;TRIPLET;MACHINE;EMULATOR" "")
-    set(emulator "")
-    if(build_EMULATOR)
-        set(emulator EMULATOR ${build_EMULATOR} SYSROOT /usr/${build_TRIPLET})
-    endif()
-    add_linux_build(${prefix} PRESET linux-${prefix} TEST_BINARY ${build_TEST_BINARY} NOTICES
-        MACHINE "${build_MACHINE}" OBJDUMP ${build_TRIPLET}-objdump ${emulator} COMPILER ${build_TRIPLET}-g++)
+# The release build for each architecture of the list of Linux builds
+# (cmake/linux-builds.txt), in <this build tree>/linux-<arch>, with Debian's
+# cross compiler for its triplet (cmake/linux-cross.cmake) and under its
+# emulator where it has one, tested by `test_binary` as <arch>.*. Where this
+# Debian release's archive has no compiler for a row, as the list says, its
+# tests are skipped.
+function(add_listed_linux_builds test_binary)
+    read_linux_builds(archs)
+    cmake_host_system_information(RESULT this_release QUERY DISTRIB_VERSION_CODENAME)
+    foreach(arch IN LISTS archs)
+        set(triplet ${linux_build_${arch}_triplet})
+        string(REPLACE "," ";" missing_on "${linux_build_${arch}_missing_on}")
+        if(this_release AND this_release IN_LIST missing_on)
+            skip_tests(${arch} "Debian ${this_release}'s archive has no cross compiler for ${triplet}" LAWFUL)
+            continue()
+        endif()
+        set(emulator "")
+        set(packages g++-${triplet})
+        if(linux_build_${arch}_emulator)
+            set(emulator EMULATOR ${linux_build_${arch}_emulator} SYSROOT /usr/${triplet})
+            list(APPEND packages qemu-user)
+        endif()
+        add_linux_build(${arch} BUILD_DIR linux-${arch} TEST_BINARY ${test_binary} NOTICES
+            CONFIGURE_ARGS --preset release --toolchain "${PROJECT_SOURCE_DIR}/cmake/linux-cross.cmake"
+                           -DPROGRAM_OF_THE_YEAR_TRIPLET=${triplet}
+            MACHINE "${linux_build_${arch}_machine}" OBJDUMP ${triplet}-objdump ${emulator}
+            PACKAGES ${packages} COMPILER ${triplet}-g++)
+    endforeach()
 endfunction()
 
 # The Windows build of the program from `preset`, cross-compiled and run
@@ -162,20 +182,19 @@ endfunction()
 #   add_windows_builds(PRESET preset TEST_BINARY test_binary PACKAGING_TEST packaging_test)
 function(add_windows_builds)
     cmake_parse_arguments(PARSE_ARGV 0 build "" "PRESET;TEST_BINARY;PACKAGING_TEST" "")
-    find_program(MINGW_CXX i686-w64-mingw32-g++)
-    find_program(MINGW_OBJDUMP i686-w64-mingw32-objdump)
-    find_program(WINE wine)
-    find_program(WINESERVER wineserver)
-    find_program(WRESTOOL wrestool)
-    # Debian keeps the 64-bit loader out of PATH.
-    find_program(WINE64 wine64 PATHS /usr/lib/wine)
-
     set(missing_tools "")
-    foreach(tool IN ITEMS MINGW_CXX MINGW_OBJDUMP WINE WINESERVER WRESTOOL)
-        if(NOT ${tool})
+    foreach(tool IN ITEMS i686-w64-mingw32-g++ i686-w64-mingw32-objdump wine wineserver wrestool)
+        find_program(windows_${tool} ${tool})
+        if(NOT windows_${tool})
             list(APPEND missing_tools ${tool})
         endif()
     endforeach()
+    set(MINGW_CXX "${windows_i686-w64-mingw32-g++}")
+    set(MINGW_OBJDUMP "${windows_i686-w64-mingw32-objdump}")
+    set(WINE "${windows_wine}")
+    set(WINESERVER "${windows_wineserver}")
+    # Debian keeps the 64-bit loader out of PATH.
+    find_program(WINE64 wine64 PATHS /usr/lib/wine)
     if(missing_tools)
         list(JOIN missing_tools ", " missing_tools)
         skip_tests(windows "not found: ${missing_tools}")
@@ -183,7 +202,8 @@ function(add_windows_builds)
         return()
     endif()
 
-    add_program_build(${build_PRESET} program-of-the-year.exe ${build_TEST_BINARY} program)
+    add_program_build(${build_PRESET} program-of-the-year.exe ${build_TEST_BINARY} program
+        CONFIGURE_ARGS --preset ${build_PRESET})
     get_filename_component(build_dir "${program}" DIRECTORY)
     add_test(NAME windows.program
         COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/windows-program-test.sh"

@@ -13,6 +13,9 @@ run_dialogue() { # dialogue test binary, program [launcher options]
     grep -E '^\[  PASSED  \]' <<<"$report" || fail "the dialogue suite ran no test"
 }
 
+# A value of the CMake cache of a build.
+cache_value() { sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"; } # build, name
+
 expect_files() { # listing, then the paths it must name
     local listing=$1 path
     shift

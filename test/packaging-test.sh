@@ -17,7 +17,6 @@ mkdir -p "$work"
 
 # shellcheck source=test/package-checks.sh
 source "$(dirname "${BASH_SOURCE[0]}")/package-checks.sh"
-cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; } # name
 
 package() { # generator, file ending; prints the package's path
     cpack -G "$1" --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
@@ -25,8 +24,8 @@ package() { # generator, file ending; prints the package's path
     find "$work" -maxdepth 1 -type f -name "*.$2"
 }
 
-version=$(cache_value CMAKE_PROJECT_VERSION)
-if [[ $(cache_value PROGRAM_OF_THE_YEAR_FORM) == static* ]]; then documents+=("${static_documents[@]}"); fi
+version=$(cache_value "$build" CMAKE_PROJECT_VERSION)
+if [[ $(cache_value "$build" PROGRAM_OF_THE_YEAR_FORM) == static* ]]; then documents+=("${static_documents[@]}"); fi
 
 case $check in
 install)

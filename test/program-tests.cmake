@@ -20,33 +20,50 @@ function(add_program_tests test_binary prefix program)
 endfunction()
 
 # The Debian packages that the tests named `prefix`.* need, as
-# script/packages.txt lists them, in `packages_var`, separated by blanks.
+# script/packages.txt lists them, in `packages_var`.
 function(packages_for prefix packages_var)
     file(STRINGS "${PROJECT_SOURCE_DIR}/script/packages.txt" rows REGEX "^[^# ]")
     set(packages "")
     foreach(row IN LISTS rows)
         string(REGEX REPLACE "[ \t]+" ";" fields "${row}")
-        list(POP_FRONT fields package)
+        list(POP_FRONT fields package commands)
         if(prefix IN_LIST fields)
             list(APPEND packages ${package})
         endif()
     endforeach()
-    list(JOIN packages " " packages)
     set(${packages_var} "${packages}" PARENT_SCOPE)
 endfunction()
 
+# script/bootstrap leaves this behind once it has installed the packages of
+# every build and check of the suite.
+set(bootstrapped_stamp "${PROJECT_SOURCE_DIR}/build/bootstrapped/test")
+
 # Tests whose tools are missing are left out, and say so at configure time
-# and in the summary, as the test `prefix`.skipped, with the packages that
-# bring their tools.
+# and in the summary, with the packages that bring them (PACKAGES, or those
+# script/packages.txt lists for `prefix`). Before script/bootstrap has run,
+# as the test `prefix`.skipped; after it, a missing tool is a fault of the
+# set-up, and the test `prefix`.missing fails. LAWFUL: a skip that holds
+# after bootstrap too, as where the Debian archive has no package for it.
+#   skip_tests(prefix reason [LAWFUL] [PACKAGES package...])
 function(skip_tests prefix reason)
-    packages_for(${prefix} packages)
-    if(packages)
+    cmake_parse_arguments(PARSE_ARGV 2 skip "LAWFUL" "" "PACKAGES")
+    if(NOT skip_PACKAGES)
+        packages_for(${prefix} skip_PACKAGES)
+    endif()
+    if(skip_PACKAGES)
+        list(JOIN skip_PACKAGES " " packages)
         string(APPEND reason " (apt-get install ${packages})")
     endif()
-    set(notice "${prefix} tests skipped: ${reason}")
-    message(STATUS "${notice}")
-    add_test(NAME ${prefix}.skipped COMMAND "${CMAKE_COMMAND}" -E echo "${notice}")
-    set_tests_properties(${prefix}.skipped PROPERTIES SKIP_REGULAR_EXPRESSION "skipped")
+    if(skip_LAWFUL OR NOT EXISTS "${bootstrapped_stamp}")
+        set(notice "${prefix} tests skipped: ${reason}")
+        message(STATUS "${notice}")
+        add_test(NAME ${prefix}.skipped COMMAND "${CMAKE_COMMAND}" -E echo "${notice}")
+        set_tests_properties(${prefix}.skipped PROPERTIES SKIP_REGULAR_EXPRESSION "skipped")
+    else()
+        set(notice "${prefix} tests cannot run, though script/bootstrap has run: ${reason}")
+        message(WARNING "${notice}")
+        add_test(NAME ${prefix}.missing COMMAND sh -c "echo \"$1\" >&2; exit 1" sh "${notice}")
+    endif()
 endfunction()
 
 # lint.`tool`: the source tree passes `tool` (see lint.sh).
