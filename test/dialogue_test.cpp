@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "dialogue_texts.hpp"
 #include "program_runner.hpp"
@@ -80,6 +81,19 @@ INSTANTIATE_TEST_SUITE_P(Dialogue, ClosedInput, testing::Values(
     case_name<ClosedInputCase>);
 // clang-format on
 
+// A line feed alone ends an input line too, on Windows as elsewhere: the
+// rows above end theirs as the platform does.
+TEST(ClosedInput, TakesLinesEndedByALineFeedAlone)
+{
+    for (const auto& [input, expected_output] :
+         {std::pair{"1\n2\n7\n", success_run}, std::pair{"5\n6\n0\n", failure_run}}) {
+        const Outcome outcome = run_with_input(input);
+        EXPECT_EQ(outcome.out, with_line_ends(expected_output)) << "input: " << input;
+        EXPECT_EQ(outcome.err, "");
+        EXPECT_EQ(outcome.exit_status, 0);
+    }
+}
+
 // Input kept open: what the program shows and whether it waits.
 
 TEST(KeptOpen, ShowsEachPromptBeforeWaitingAndEndsAfterTheClosingNumber)
@@ -133,15 +147,17 @@ TEST_P(KeptOpen, WaitsOnlyWhileInputIsHealthy)
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Dialogue, KeptOpen, testing::Values(
-    //            name                      input                 output shown                  waits
-    KeptOpenCase{"after_a",                 "1\n",                banner + "a=b=",              true},
-    KeptOpenCase{"int_min_is_a_number",     "-2147483648\n",      banner + "a=b=",              true},
-    KeptOpenCase{"one_line_pair",           "1 2\n",              success_run,                  true},
-    KeptOpenCase{"wrong_pair",              "5\n6\n",             failure_run,                  true},
-    KeptOpenCase{"letter_at_a",             "x\n",                failure_run,                  false},
-    KeptOpenCase{"a_above_int_max",         "2147483648\n",       failure_run,                  false},
-    KeptOpenCase{"b_below_int_min",         "1\n-2147483649\n",   failure_run,                  false},
-    KeptOpenCase{"fraction_at_b",           "1\n2.5\n",           success_run,                  false}),
+    //            name                        input                 output shown                  waits
+    KeptOpenCase{"after_a",                   "1\n",                banner + "a=b=",              true},
+    KeptOpenCase{"int_min_is_a_number",       "-2147483648\n",      banner + "a=b=",              true},
+    KeptOpenCase{"int_max_at_a_is_a_number",  "2147483647\n",       banner + "a=b=",              true},
+    KeptOpenCase{"int_max_at_b_is_a_number",  "1\n2147483647\n",    failure_run,                  true},
+    KeptOpenCase{"one_line_pair",             "1 2\n",              success_run,                  true},
+    KeptOpenCase{"wrong_pair",                "5\n6\n",             failure_run,                  true},
+    KeptOpenCase{"letter_at_a",               "x\n",                failure_run,                  false},
+    KeptOpenCase{"a_above_int_max",           "2147483648\n",       failure_run,                  false},
+    KeptOpenCase{"b_below_int_min",           "1\n-2147483649\n",   failure_run,                  false},
+    KeptOpenCase{"fraction_at_b",             "1\n2.5\n",           success_run,                  false}),
     case_name<KeptOpenCase>);
 // clang-format on
 

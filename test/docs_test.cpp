@@ -29,15 +29,23 @@ struct Session {
 
 std::ostream& operator<<(std::ostream& os, const Session& s) { return os << s.where; }
 
-// A test is named after where its session stands: README_md_line_40.
+// A test is named after its document and its command, which stay the same
+// when the lines around them move: README_md_printf_5_n6_n0_n_program_of_the_year.
 std::string session_name(const testing::TestParamInfo<Session>& row)
 {
+    const std::string& where = row.param.where;
     std::string name;
-    for (const char c : row.param.where) {
-        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    for (const char c : where.substr(0, where.find(':')) + ' ' + row.param.command) {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            name += c;
+        } else if (!name.empty() && name.back() != '_') {
+            name += '_';
+        }
     }
-    const std::size_t colon = row.param.where.find(':');
-    return name.substr(0, colon) + "_line_" + name.substr(colon + 1);
+    if (!name.empty() && name.back() == '_') {
+        name.pop_back();
+    }
+    return name;
 }
 
 std::vector<std::string> lines_of(const std::string& path)

@@ -48,7 +48,10 @@ shellcheck)
         fi
     done < <(files)
     "$tool" --external-sources "${scripts[@]}"
-    echo "${#scripts[@]} shell scripts pass shellcheck"
+    # A check is disabled only with a comment that says why.
+    unexplained=$(grep -nE '^[[:space:]]*# shellcheck disable=[A-Z0-9,]+[[:space:]]*$' "${scripts[@]}" || true)
+    [ -z "$unexplained" ] || fail "shellcheck checks disabled without a reason:"$'\n'"$unexplained"
+    echo "${#scripts[@]} shell scripts pass shellcheck, each disabled check with its reason"
     ;;
 *)
     echo "unknown check $check" >&2

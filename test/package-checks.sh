@@ -28,7 +28,7 @@ expect_files() { # listing, then the paths it must name
 # a static program only: the notices of the runtime libraries linked in.
 # shellcheck disable=SC2034 # used by the scripts that source this one
 documents=(README.md NEWS.md LICENSE)
-# shellcheck disable=SC2034
+# shellcheck disable=SC2034 # used by the scripts that source this one
 static_documents=(NOTICES)
 
 # The files that the installed Linux tree under `root` must hold, one a line,
