@@ -30,7 +30,8 @@ endmacro()
 
 # Links `target` as PROGRAM_OF_THE_YEAR_STATIC asks, hardened unless
 # PROGRAM_OF_THE_YEAR_HARDENING is off, and sets `form_var` to the form of
-# the program: static-pie, static, pie or dynamic.
+# the program: static-pie, static, pie or dynamic, or wasm for a
+# WebAssembly module.
 function(program_of_the_year_harden target form_var)
     set(left_out "")
 
@@ -43,6 +44,18 @@ function(program_of_the_year_harden target form_var)
         else()
             set(${form_var} dynamic PARENT_SCOPE)
         endif()
+        return()
+    endif()
+
+    if(WASI)
+        # A module is always whole, with its C library in it: no static or
+        # dynamic link, nor the ELF options, apply. wasi-libc has no stack
+        # protector (__stack_chk_guard, __stack_chk_fail) to link against;
+        # WebAssembly keeps return addresses off the memory a program can
+        # write, and the runtime sandboxes the module. The names section
+        # goes, as a stripped program's symbols do.
+        target_link_options(${target} PRIVATE "$<$<NOT:$<CONFIG:Debug>>:LINKER:--strip-all>")
+        set(${form_var} wasm PARENT_SCOPE)
         return()
     endif()
 

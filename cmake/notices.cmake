@@ -7,8 +7,16 @@
 
 # Writes the notices of this build to `output`.
 function(program_of_the_year_notices output)
+    # The compiler as this build runs it: its target and its options choose
+    # the libraries (libc++ with -stdlib=libc++).
+    set(compiler "${CMAKE_CXX_COMPILER}")
+    if(CMAKE_CXX_COMPILER_TARGET)
+        list(APPEND compiler "--target=${CMAKE_CXX_COMPILER_TARGET}")
+    endif()
+    separate_arguments(flags UNIX_COMMAND "${CMAKE_CXX_FLAGS}")
+    list(APPEND compiler ${flags})
     execute_process(
-        COMMAND sh "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/runtime-versions.sh" "${CMAKE_CXX_COMPILER}"
+        COMMAND sh "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/runtime-versions.sh" ${compiler}
         OUTPUT_VARIABLE runtimes
         RESULT_VARIABLE failed
     )

@@ -1,25 +1,32 @@
 #!/bin/sh
 # SPDX-FileCopyrightText: 2026 The program-of-the-year developers
 # SPDX-License-Identifier: MIT
-# Names the runtime libraries that COMPILER links into a static program of
-# this project, one a line, each with the Debian package that holds it and
-# that package's version, as dpkg reports them:
-#   runtime-versions.sh COMPILER
-# Without dpkg, a line names the library's file instead.
+# Names the runtime libraries that COMPILER, with its options, links into a
+# static program of this project (or a WebAssembly module), one a line, each
+# with the Debian package that holds it and that package's version, as dpkg
+# reports them:
+#   runtime-versions.sh COMPILER [OPTION...]
+# The options that matter are the target (--target=wasm32-wasi) and the
+# standard library (-stdlib=libc++). Debian's libc++.a holds libc++abi's
+# code too. Without dpkg, a line names the library's file instead.
 set -eu
-compiler=$1
 
-case $("$compiler" -dumpmachine) in
+stdlib=libstdc++.a
+for option in "$@"; do
+    [ "$option" != -stdlib=libc++ ] || stdlib=libc++.a
+done
+case $("$@" -dumpmachine) in
 *-mingw32) libraries="libstdc++.a libgcc.a libgcc_eh.a libssp.a libmingw32.a libmingwex.a" ;;
-*) libraries="libc.a libstdc++.a libgcc.a libgcc_eh.a" ;;
+wasm32-*) libraries="libc.a libc++.a libclang_rt.builtins-wasm32.a" ;;
+*) libraries="libc.a $stdlib libgcc.a libgcc_eh.a" ;;
 esac
 
 for library in $libraries; do
-    path=$("$compiler" -print-file-name="$library")
+    path=$("$@" -print-file-name="$library")
     case $path in
     /*) ;;
     *)
-        printf '    %-14s not found by %s\n' "$library" "$compiler"
+        printf '    %-14s not found by %s\n' "$library" "$*"
         continue
         ;;
     esac

@@ -202,6 +202,7 @@ struct ReadErrorCase {
     StandardOutput output;
     const char* expected_error;
     const char* expected_windows_error; // nullptr: Windows has no such input
+    const char* expected_wasi_error;
 };
 
 std::ostream& operator<<(std::ostream& os, const ReadErrorCase& c) { return os << c.name; }
@@ -211,33 +212,44 @@ class ReadError : public testing::TestWithParam<ReadErrorCase> {};
 TEST_P(ReadError, EndsTheDialogueAsAtTheEndOfInputAndIsReportedWithStatusOne)
 {
     const ReadErrorCase& c = GetParam();
-    if (program_under_test().windows && c.expected_windows_error == nullptr) {
-        GTEST_SKIP() << "Wine waits on a non-blocking pipe as on any other";
+    const char* expected_error = c.expected_error;
+    if (program_under_test().windows) {
+        expected_error = c.expected_windows_error;
+        if (expected_error == nullptr) {
+            GTEST_SKIP() << "Wine waits on a non-blocking pipe as on any other";
+        }
+    } else if (program_under_test().wasi) {
+        expected_error = c.expected_wasi_error;
     }
     const Outcome outcome = run_with_unreadable_input(c.input, c.output);
     if (c.output == StandardOutput::pipe) {
         EXPECT_EQ(outcome.out, with_line_ends(failure_run));
     }
-    EXPECT_EQ(outcome.err, with_line_ends(program_under_test().windows ? c.expected_windows_error
-                                                                       : c.expected_error));
+    EXPECT_EQ(outcome.err, with_line_ends(expected_error));
     EXPECT_EQ(outcome.exit_status, 1);
 }
 
+// Node.js's WASI takes a directory for a descriptor it cannot read from.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Dialogue, ReadError, testing::Values(
     ReadErrorCase{"directory", StandardInput::directory, StandardOutput::pipe,
                   "program-of-the-year: read error: Is a directory\n",
-                  "program-of-the-year: read error: Invalid argument\n"},
+                  "program-of-the-year: read error: Invalid argument\n",
+                  "program-of-the-year: read error: Bad file descriptor\n"},
     ReadErrorCase{"closed_input", StandardInput::closed, StandardOutput::pipe,
                   "program-of-the-year: read error: Bad file descriptor\n",
-                  "program-of-the-year: read error: Invalid argument\n"},
+                  "program-of-the-year: read error: Invalid argument\n",
+                  "program-of-the-year: read error: Bad file descriptor\n"},
     ReadErrorCase{"nonblocking_empty_pipe", StandardInput::nonblocking_empty_pipe, StandardOutput::pipe,
                   "program-of-the-year: read error: Resource temporarily unavailable\n",
-                  nullptr},
+                  nullptr,
+                  "program-of-the-year: read error: Resource temporarily unavailable\n"},
     ReadErrorCase{"with_output_lost", StandardInput::directory, StandardOutput::dev_full,
                   "program-of-the-year: read error: Is a directory\n"
                   "program-of-the-year: write error: No space left on device\n",
                   "program-of-the-year: read error: Invalid argument\n"
+                  "program-of-the-year: write error: No space left on device\n",
+                  "program-of-the-year: read error: Bad file descriptor\n"
                   "program-of-the-year: write error: No space left on device\n"}),
     case_name<ReadErrorCase>);
 // clang-format on

@@ -2,17 +2,19 @@
 # SPDX-FileCopyrightText: 2026 The program-of-the-year developers
 # SPDX-License-Identifier: MIT
 # The notices that go with a static program name the runtime libraries
-# COMPILER links, in the versions its Debian packages have, and no other
-# version of them anywhere:
-#   notices-test.sh NOTICES COMPILER
+# COMPILER links, with its options, in the versions its Debian packages
+# have, and no other version of them anywhere:
+#   notices-test.sh NOTICES COMPILER [OPTION...]
 set -euo pipefail
-notices=$1 compiler=$2
+notices=$1
+shift
+compiler="$*"
 here=$(dirname "${BASH_SOURCE[0]}")
 # shellcheck source=script/helpers.sh
 source "$here/../script/helpers.sh"
 
 [ -f "$notices" ] || fail "no $notices"
-linked=$(sh "$here/../cmake/runtime-versions.sh" "$compiler")
+linked=$(sh "$here/../cmake/runtime-versions.sh" "$@")
 while IFS= read -r line; do
     grep -qxF -- "$line" "$notices" ||
         fail "$notices does not name, as $compiler links it:"$'\n'"$line"$'\n'"It names:"$'\n'"$(grep -E '^    lib' "$notices")"
@@ -23,6 +25,7 @@ done <<<"$linked"
 version_of() { awk -v library="$1" '$1 == library { print $3 }' <<<"$linked"; }
 check_mentions() { # pattern of the name, the version linked
     local mention version
+    [ -n "$2" ] || return 0 # that library is not linked
     while read -r mention; do
         [ -n "$mention" ] || continue
         version=${mention##* }

@@ -141,7 +141,8 @@ function(add_linux_build prefix)
         COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/elf-test.sh" ${form} "${program}" ${elf_test_options})
     if(build_NOTICES)
         add_test(NAME ${prefix}.notices
-            COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/notices-test.sh" "${build_dir}/NOTICES" "${${prefix}_compiler}")
+            COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/notices-test.sh" "${build_dir}/NOTICES"
+                    "${${prefix}_compiler}" ${build_COMPILER})
     endif()
 endfunction()
 
@@ -249,4 +250,51 @@ function(add_wine_tests prefix wine_arch wine_loader program test_binary run_var
         PROPERTIES FIXTURES_REQUIRED ${prefix}-wine
     )
     set(${run_var} "${wine_run}" PARENT_SCOPE)
+endfunction()
+
+# The WebAssembly module for WASI from `preset`, run under Node.js's WASI
+# through the launcher wasi-run with the tests of each test binary, named
+# wasi.*; wasi.module checks its size and imports, wasi.notices its notices.
+#   add_wasi_build(PRESET preset TEST_BINARIES test_binary...)
+function(add_wasi_build)
+    cmake_parse_arguments(PARSE_ARGV 0 build "" "PRESET" "TEST_BINARIES")
+    find_program(WASI_CXX clang++)
+    find_program(NODE node)
+    if(NOT NODE)
+        skip_tests(wasi "not found: node")
+        return()
+    endif()
+    set(compiler "${WASI_CXX}" --target=wasm32-wasi -fno-exceptions)
+    check_compiler_links(builds ${compiler})
+    if(NOT builds)
+        skip_tests(wasi "clang++ --target=wasm32-wasi cannot link a program with libc++")
+        return()
+    endif()
+
+    list(GET build_TEST_BINARIES 0 first_test_binary)
+    add_program_build(${build_PRESET} program-of-the-year.wasm ${first_test_binary} module
+        CONFIGURE_ARGS --preset ${build_PRESET})
+    set(node "${NODE}")
+    # Node.js 18 (Debian 12's) has WASI behind a flag; 20 has it by default.
+    execute_process(COMMAND "${NODE}" --version OUTPUT_VARIABLE node_version OUTPUT_STRIP_TRAILING_WHITESPACE)
+    set(node_options --no-warnings)
+    if(node_version MATCHES "^v(1[0-9])\\.")
+        list(APPEND node_options --experimental-wasi-unstable-preview1)
+    endif()
+    list(JOIN node_options " " node_options)
+    set(wasi_run "${CMAKE_CURRENT_BINARY_DIR}/wasi-run")
+    configure_file("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/wasi-run.in" "${wasi_run}" @ONLY
+        FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                         WORLD_READ WORLD_EXECUTE)
+    foreach(test_binary IN LISTS build_TEST_BINARIES)
+        add_dependencies(${test_binary} ${build_PRESET}-program)
+        add_program_tests(${test_binary} wasi "${module}" ARGS "--launcher=${wasi_run}" --wasi)
+    endforeach()
+
+    add_test(NAME wasi.module
+        COMMAND "${NODE}" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/wasm-test.mjs" "${module}")
+    get_filename_component(build_dir "${module}" DIRECTORY)
+    add_test(NAME wasi.notices
+        COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/notices-test.sh" "${build_dir}/NOTICES"
+                "${WASI_CXX}" --target=wasm32-wasi)
 endfunction()

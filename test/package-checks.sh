@@ -40,6 +40,12 @@ linux_tree() { # root, documents...
         "${@/#/$root/share/doc/program-of-the-year/}"
 }
 
+# The same for the WebAssembly tarball, whose program is a module and the
+# launcher that runs it under Node.js.
+wasi_tree() { # root, documents...
+    linux_tree "$@" | sed 's|/bin/program-of-the-year$|&.wasm\n&.mjs|'
+}
+
 # The files that the Windows folder `top` must hold, with the documents.
 windows_tree() { # top, documents...
     local top=$1

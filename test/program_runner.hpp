@@ -28,6 +28,7 @@ struct ProgramUnderTest {
     std::string path;
     std::string launcher; // e.g. wine for a Windows build; empty to run directly
     bool windows = false; // a Windows program: CR LF line ends, the C runtime's error texts
+    bool wasi = false;    // a WebAssembly module: WASI's error texts
 };
 
 // Set from the command line of the test executable, see program_runner_main.cpp.

@@ -5,6 +5,7 @@
 //   --launcher=PATH   a command that runs it, such as wine
 //   --windows         a Windows program: it ends its lines with carriage return
 //                     and line feed and gives the Windows C runtime's error texts
+//   --wasi            a WebAssembly module under a WASI runtime: WASI's error texts
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,8 @@ int main(int argc, char** argv)
             program.launcher = arg.substr(arg.find('=') + 1);
         } else if (arg == "--windows") {
             program.windows = true;
+        } else if (arg == "--wasi") {
+            program.wasi = true;
         } else {
             std::cerr << "unknown argument: " << arg << '\n';
             return 2;
@@ -33,7 +36,7 @@ int main(int argc, char** argv)
     }
     if (program.path.empty() && !GTEST_FLAG_GET(list_tests)) {
         std::cerr << "usage: " << argv[0]
-                  << " [gtest flags] --program=PATH [--launcher=PATH] [--windows]\n";
+                  << " [gtest flags] --program=PATH [--launcher=PATH] [--windows | --wasi]\n";
         return 2;
     }
     // A program that has already ended must fail a test, not kill the suite.
