@@ -43,7 +43,7 @@ linux_tree() { # root, documents...
 # The same for the WebAssembly tarball, whose program is a module and the
 # launcher that runs it under Node.js.
 wasi_tree() { # root, documents...
-    linux_tree "$@" | sed 's|/bin/program-of-the-year$|&.wasm\n&.mjs|'
+    linux_tree "$@" | sed 's|^\(.*/bin/program-of-the-year\)$|\1.wasm\n\1.mjs|'
 }
 
 # The files that the Windows folder `top` must hold, with the documents.
