@@ -22,3 +22,8 @@ option(PROGRAM_OF_THE_YEAR_WARNINGS "Compile with the compiler's warnings, as er
 # systems, each under the same tests (test/other-builds.cmake).
 option(PROGRAM_OF_THE_YEAR_TEST_OTHER_BUILDS
        "Build the program for other compilers, libraries and systems, and test each" ON)
+
+# For the WebAssembly build (cmake/wasi.cmake): also the web page that runs
+# the module at a terminal (cmake/web.cmake), from web/ and the npm packages
+# script/bootstrap installs there.
+option(PROGRAM_OF_THE_YEAR_WEB "Build the web page that runs the WebAssembly module" OFF)

@@ -298,3 +298,44 @@ function(add_wasi_build)
         COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/notices-test.sh" "${build_dir}/NOTICES"
                 "${WASI_CXX}" --target=wasm32-wasi)
 endfunction()
+
+# The web page from `preset`, in a real browser: web.browser (web_test.py)
+# serves it from 127.0.0.1, types at its terminal in Debian's Chromium
+# through Selenium, and compares the terminal's rows with what the native
+# `program` shows at a pseudo-terminal; it leaves a screenshot,
+# <this build tree>/web-screenshot.png.
+#   add_web_build(PRESET preset PROGRAM program TEST_BINARY test_binary)
+function(add_web_build)
+    cmake_parse_arguments(PARSE_ARGV 0 build "" "PRESET;PROGRAM;TEST_BINARY" "")
+    # Selenium is Debian's, for Debian's Python.
+    find_program(WEB_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+    find_program(WEB_PYTHON python3)
+    set(missing "")
+    foreach(tool IN ITEMS wasm-opt chromium chromedriver)
+        find_program(web_${tool} ${tool})
+        if(NOT web_${tool})
+            list(APPEND missing ${tool})
+        endif()
+    endforeach()
+    execute_process(COMMAND "${WEB_PYTHON}" -c "import selenium" RESULT_VARIABLE no_selenium OUTPUT_QUIET ERROR_QUIET)
+    if(no_selenium)
+        list(APPEND missing "Selenium for ${WEB_PYTHON}")
+    endif()
+    if(NOT EXISTS "${PROJECT_SOURCE_DIR}/web/node_modules/@xterm/xterm/lib/xterm.mjs")
+        list(APPEND missing "web/node_modules (npm ci)")
+    endif()
+    if(missing)
+        list(JOIN missing ", " missing)
+        skip_tests(web "not found: ${missing}")
+        return()
+    endif()
+
+    add_program_build(${build_PRESET} web/index.html ${build_TEST_BINARY} page
+        CONFIGURE_ARGS --preset ${build_PRESET})
+    get_filename_component(page "${page}" DIRECTORY)
+    add_test(NAME web.browser
+        COMMAND "${WEB_PYTHON}" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/web_test.py" "${page}"
+                "${build_PROGRAM}" "${CMAKE_CURRENT_BINARY_DIR}/web-screenshot.png")
+    # It waits for the screen to settle, which other tests' load would slow.
+    set_tests_properties(web.browser PROPERTIES RUN_SERIAL TRUE TIMEOUT 900)
+endfunction()

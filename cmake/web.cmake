@@ -1,0 +1,56 @@
+# SPDX-FileCopyrightText: 2026 The program-of-the-year developers
+# SPDX-License-Identifier: MIT
+# The web page, in <build>/web: web/'s own files, xterm.js and its style
+# from web/node_modules (npm ci, which script/bootstrap runs), the module
+# asyncified by binaryen's wasm-opt so that its reads can wait in a page,
+# and the notices of everything in it. It loads nothing from elsewhere.
+
+find_program(WASM_OPT wasm-opt)
+if(NOT WASM_OPT)
+    message(FATAL_ERROR "The web page needs wasm-opt (apt-get install binaryen)")
+endif()
+set(xterm "${PROJECT_SOURCE_DIR}/web/node_modules/@xterm/xterm")
+if(NOT EXISTS "${xterm}/lib/xterm.mjs")
+    message(FATAL_ERROR "The web page needs xterm.js in web/node_modules: script/bootstrap installs it (npm ci)")
+endif()
+
+set(page "${PROJECT_BINARY_DIR}/web")
+set(page_files "")
+foreach(source IN ITEMS web/index.html web/style.css web/main.js web/wasi.js
+                        "${xterm}/lib/xterm.mjs" "${xterm}/css/xterm.css")
+    get_filename_component(name "${source}" NAME)
+    get_filename_component(source "${source}" ABSOLUTE BASE_DIR "${PROJECT_SOURCE_DIR}")
+    add_custom_command(OUTPUT "${page}/${name}"
+        COMMAND "${CMAKE_COMMAND}" -E copy "${source}" "${page}/${name}"
+        DEPENDS "${source}")
+    list(APPEND page_files "${page}/${name}")
+endforeach()
+
+# The module as the release ships it, stripped as CPack strips it, then
+# asyncified: fd_read is the one import that may wait, unwinding the module
+# while the page waits for a line. Optimised first, the module grows by
+# half, not threefold.
+set(stripped "${PROJECT_BINARY_DIR}/program-of-the-year.stripped.wasm")
+add_custom_command(OUTPUT "${page}/program-of-the-year.wasm"
+    COMMAND "${CMAKE_STRIP}" "$<TARGET_FILE:program-of-the-year>" -o "${stripped}"
+    COMMAND "${WASM_OPT}" -O2 --asyncify --pass-arg=asyncify-imports@wasi_snapshot_preview1.fd_read
+            "${stripped}" -o "${page}/program-of-the-year.wasm"
+    DEPENDS program-of-the-year)
+list(APPEND page_files "${page}/program-of-the-year.wasm")
+
+# The module's notices, then xterm.js's licence.
+file(READ "${PROJECT_BINARY_DIR}/NOTICES" module_notices)
+file(READ "${xterm}/LICENSE" xterm_licence)
+file(READ "${xterm}/package.json" xterm_package)
+string(JSON xterm_version GET "${xterm_package}" version)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${xterm}/LICENSE" "${xterm}/package.json")
+file(WRITE "${page}/NOTICES"
+    "${module_notices}\n\n"
+    "8. xterm.js (web page)\n"
+    "============================================================================\n\n"
+    "The page runs the program at a terminal drawn by xterm.js ${xterm_version}\n"
+    "(npm package @xterm/xterm; xterm.mjs and xterm.css), under the MIT licence:\n\n"
+    "${xterm_licence}")
+list(APPEND page_files "${page}/NOTICES")
+
+add_custom_target(web ALL DEPENDS ${page_files})
