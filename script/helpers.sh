@@ -79,7 +79,7 @@ packages_for() { # command [architecture, for cross-build]
     local package commands
     while read -r package commands _; do
         case $package in '#'* | '') continue ;; esac
-        [[ ,$commands, == *,"$1",* ]] && echo "$package"
+        if [[ ,$commands, == *,"$1",* ]]; then echo "$package"; fi
     done <"$project_root/script/packages.txt"
     local arch triplet processor machine emulator shipped missing_on
     while read -r arch triplet processor machine emulator shipped missing_on; do
@@ -99,7 +99,7 @@ packages_for() { # command [architecture, for cross-build]
             [ "$emulator" = - ] || echo qemu-user
             ;;
         cross-build)
-            [ "$arch" = "$2" ] && echo "g++-$triplet"
+            if [ "$arch" = "$2" ]; then echo "g++-$triplet"; fi
             ;;
         esac
     done < <(linux_builds)
