@@ -12,8 +12,10 @@ if(WIN32)
     set(CPACK_PROGRAM_OF_THE_YEAR_PROGRAM "${PROJECT_BINARY_DIR}/program-of-the-year.exe")
     set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/cpack-windows.cmake")
 elseif(WASI)
-    # Named as the target is: wasm32-wasi.
+    # Named as the target is: wasm32-wasi. The module is linked stripped,
+    # and a strip for the host's programs may not read it.
     set(CPACK_GENERATOR TGZ)
+    set(CPACK_STRIP_FILES OFF)
     set(CPACK_SYSTEM_NAME "${CMAKE_CXX_COMPILER_TARGET}")
 else()
     set(CPACK_GENERATOR TGZ)

@@ -26,15 +26,12 @@ foreach(source IN ITEMS web/index.html web/style.css web/main.js web/wasi.js
     list(APPEND page_files "${page}/${name}")
 endforeach()
 
-# The module as the release ships it, stripped as CPack strips it, then
-# asyncified: fd_read is the one import that may wait, unwinding the module
-# while the page waits for a line. Optimised first, the module grows by
-# half, not threefold.
-set(stripped "${PROJECT_BINARY_DIR}/program-of-the-year.stripped.wasm")
+# The module as the release ships it, asyncified: fd_read is the one import
+# that may wait, unwinding the module while the page waits for a line.
+# Optimised first, the module grows by half, not threefold.
 add_custom_command(OUTPUT "${page}/program-of-the-year.wasm"
-    COMMAND "${CMAKE_STRIP}" "$<TARGET_FILE:program-of-the-year>" -o "${stripped}"
     COMMAND "${WASM_OPT}" -O2 --asyncify --pass-arg=asyncify-imports@wasi_snapshot_preview1.fd_read
-            "${stripped}" -o "${page}/program-of-the-year.wasm"
+            "$<TARGET_FILE:program-of-the-year>" -o "${page}/program-of-the-year.wasm"
     DEPENDS program-of-the-year)
 list(APPEND page_files "${page}/program-of-the-year.wasm")
 

@@ -1,5 +1,5 @@
 # SPDX-FileCopyrightText: 2026 The program-of-the-year developers
 # SPDX-License-Identifier: MIT
-# The WASI platform, for cmake/wasi.cmake: a program is a .wasm module.
+# The WASI platform, for cmake/wasi.cmake under CMake 3.25, which has none
+# (later CMake sets WASI itself).
 set(WASI 1)
-set(CMAKE_EXECUTABLE_SUFFIX .wasm)
