@@ -3,7 +3,10 @@
 # The notices that go with a static program: NOTICES, after a head that
 # names the runtime libraries this build links, each with the Debian package
 # that holds it and that package's version (runtime-versions.sh), so that
-# every program ships the versions it really carries.
+# every program ships the versions it really carries. The same run of
+# runtime-versions.sh writes them as records, runtimes.tsv in the build
+# tree, for the SBOM of each archive of the program (cmake/packaging.cmake),
+# in PROGRAM_OF_THE_YEAR_RUNTIMES.
 
 # Writes the notices of this build to `output`.
 function(program_of_the_year_notices output)
@@ -15,14 +18,16 @@ function(program_of_the_year_notices output)
     endif()
     separate_arguments(flags UNIX_COMMAND "${CMAKE_CXX_FLAGS}")
     list(APPEND compiler ${flags})
+    set(records "${PROJECT_BINARY_DIR}/runtimes.tsv")
     execute_process(
-        COMMAND sh "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/runtime-versions.sh" ${compiler}
+        COMMAND sh "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/runtime-versions.sh" --records "${records}" ${compiler}
         OUTPUT_VARIABLE runtimes
         RESULT_VARIABLE failed
     )
     if(failed)
         message(FATAL_ERROR "runtime-versions.sh could not name the runtime libraries of ${CMAKE_CXX_COMPILER}")
     endif()
+    set(PROGRAM_OF_THE_YEAR_RUNTIMES "${records}" PARENT_SCOPE)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/NOTICES")
     file(READ "${PROJECT_SOURCE_DIR}/NOTICES" notices)
     file(WRITE "${output}"

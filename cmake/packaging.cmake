@@ -3,6 +3,12 @@
 # The archives users unpack anywhere, made by CPack from the installed tree:
 # the Linux tarball from a native build, the ZIP from the Windows build.
 # The Debian package is made by debhelper from debian/.
+#
+# Beside each archive of a program that carries its runtime libraries, CPack
+# writes its CycloneDX SBOM, <archive>.cdx.json (cmake/sbom.py, run by
+# cmake/sbom-cpack.cmake once the archive is made), from the records of the
+# libraries this build's NOTICES names (cmake/notices.cmake); not where
+# Python 3 is missing, as a user's machine may lack it.
 
 set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
 set(CPACK_STRIP_FILES ON)
@@ -20,6 +26,26 @@ elseif(WASI)
 else()
     set(CPACK_GENERATOR TGZ)
     string(TOLOWER "${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}" CPACK_SYSTEM_NAME)
+endif()
+
+if(PROGRAM_OF_THE_YEAR_RUNTIMES)
+    find_program(PROGRAM_OF_THE_YEAR_PYTHON python3)
+    if(PROGRAM_OF_THE_YEAR_PYTHON)
+        if(DEFINED CMAKE_EXECUTABLE_SUFFIX_CXX)
+            set(program_file program-of-the-year${CMAKE_EXECUTABLE_SUFFIX_CXX})
+        else()
+            set(program_file program-of-the-year${CMAKE_EXECUTABLE_SUFFIX})
+        endif()
+        if(NOT WIN32)
+            set(program_file "${CMAKE_INSTALL_BINDIR}/${program_file}")
+        endif()
+        set(CPACK_PROGRAM_OF_THE_YEAR_SBOM "${PROGRAM_OF_THE_YEAR_PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/sbom.py")
+        set(CPACK_PROGRAM_OF_THE_YEAR_PROGRAM_FILE "${program_file}")
+        set(CPACK_PROGRAM_OF_THE_YEAR_RUNTIMES "${PROGRAM_OF_THE_YEAR_RUNTIMES}")
+        set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/sbom-cpack.cmake")
+    else()
+        message(STATUS "No SBOM beside the archives: python3 not found")
+    endif()
 endif()
 
 include(CPack)

@@ -4,12 +4,41 @@
 # Names the runtime libraries that COMPILER, with its options, links into a
 # static program of this project (or a WebAssembly module), one a line, each
 # with the Debian package that holds it and that package's version, as dpkg
-# reports them:
-#   runtime-versions.sh COMPILER [OPTION...]
+# reports them: the head of a static program's NOTICES.
+#   runtime-versions.sh [--records FILE] COMPILER [OPTION...]
 # The options that matter are the target (--target=wasm32-wasi) and the
 # standard library (-stdlib=libc++). Debian's libc++.a holds libc++abi's
 # code too. Without dpkg, a line names the library's file instead.
+#
+# --records FILE also writes the same libraries to FILE for the SBOMs
+# (cmake/sbom.py), one record a line, its fields separated by tabs:
+#   library  package  version  architecture  source-package  source-version
+# with the package's architecture as dpkg has it (`all` for a cross
+# compiler's libraries); a library no Debian package holds has no record.
+# The records of installed packages, such as those a Debian package depends
+# on, with - for the library:
+#   runtime-versions.sh --installed PACKAGE[:ARCH]...
 set -eu
+
+# The record of an installed package, after its library.
+record() { # library, package as dpkg-query -S names it
+    dpkg-query -W -f "$1\t\${Package}\t\${Version}\t\${Architecture}\t\${source:Package}\t\${source:Version}\n" "$2"
+}
+
+if [ "${1:-}" = --installed ]; then
+    shift
+    for package in "$@"; do
+        record - "$package"
+    done
+    exit 0
+fi
+
+records=/dev/null
+if [ "${1:-}" = --records ]; then
+    records=$2
+    shift 2
+fi
+: >"$records"
 
 stdlib=libstdc++.a
 for option in "$@"; do
@@ -37,6 +66,7 @@ for library in $libraries; do
     package=${package%%: *}
     if [ -n "$package" ]; then
         printf '    %-14s %s %s\n' "$library" "${package%%:*}" "$(dpkg-query -W -f '${Version}' "$package")"
+        record "$library" "$package" >>"$records"
     else
         printf '    %-14s %s (no Debian package holds it)\n' "$library" "$path"
     fi

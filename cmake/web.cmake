@@ -4,6 +4,11 @@
 # from web/node_modules (npm ci, which script/bootstrap runs), the module
 # asyncified by binaryen's wasm-opt so that its reads can wait in a page,
 # and the notices of everything in it. It loads nothing from elsewhere.
+# web-package.json beside the page says what the page's ZIP holds, for
+# `cmake/sbom.py web-zip`, which zips it and writes its SBOM: the page, the
+# module's runtime libraries, and the npm packages copied into the page,
+# each with the files taken from it (npm_files below), in the versions
+# web/package-lock.json pins.
 
 find_program(WASM_OPT wasm-opt)
 if(NOT WASM_OPT)
@@ -14,10 +19,38 @@ if(NOT EXISTS "${xterm}/lib/xterm.mjs")
     message(FATAL_ERROR "The web page needs xterm.js in web/node_modules: script/bootstrap installs it (npm ci)")
 endif()
 
+# The page's files from npm packages, each as package:path in the package.
+set(npm_files @xterm/xterm:lib/xterm.mjs @xterm/xterm:css/xterm.css)
+
 set(page "${PROJECT_BINARY_DIR}/web")
 set(page_files "")
-foreach(source IN ITEMS web/index.html web/style.css web/main.js web/wasi.js
-                        "${xterm}/lib/xterm.mjs" "${xterm}/css/xterm.css")
+set(npm_sources "")
+set(npm_packages "")
+foreach(npm_file IN LISTS npm_files)
+    string(REPLACE ":" ";" npm_file "${npm_file}")
+    list(GET npm_file 0 package)
+    list(GET npm_file 1 path)
+    list(APPEND npm_sources "${PROJECT_SOURCE_DIR}/web/node_modules/${package}/${path}")
+    list(APPEND npm_packages ${package})
+    get_filename_component(name "${path}" NAME)
+    list(APPEND npm_files_of_${package} "\"${name}\"")
+endforeach()
+list(REMOVE_DUPLICATES npm_packages)
+set(npm_json "")
+foreach(package IN LISTS npm_packages)
+    list(JOIN npm_files_of_${package} ", " files)
+    list(APPEND npm_json "{\"package\": \"${package}\", \"files\": [${files}]}")
+endforeach()
+list(JOIN npm_json ", " npm_json)
+file(WRITE "${PROJECT_BINARY_DIR}/web-package.json"
+    "{\"name\": \"${PROJECT_NAME}-${PROJECT_VERSION}-web\", \"version\": \"${PROJECT_VERSION}\",\n"
+    " \"page\": \"${page}\", \"program\": \"program-of-the-year.wasm\",\n"
+    " \"runtimes\": \"${PROGRAM_OF_THE_YEAR_RUNTIMES}\",\n"
+    " \"lockfile\": \"${PROJECT_SOURCE_DIR}/web/package-lock.json\",\n"
+    " \"npm\": [${npm_json}]}\n")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/web/package-lock.json")
+
+foreach(source IN ITEMS web/index.html web/style.css web/main.js web/wasi.js ${npm_sources})
     get_filename_component(name "${source}" NAME)
     get_filename_component(source "${source}" ABSOLUTE BASE_DIR "${PROJECT_SOURCE_DIR}")
     add_custom_command(OUTPUT "${page}/${name}"

@@ -1,0 +1,289 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The program-of-the-year developers
+# SPDX-License-Identifier: MIT
+"""Writes the CycloneDX 1.6 SBOM of an artifact that holds the program,
+ARTIFACT.cdx.json beside it, with Python's standard library alone:
+
+  sbom.py archive ARTIFACT --version V --program PATH --runtimes RECORDS [--tool NAME=VERSION] [--output FILE]
+      a tarball or ZIP of a static program (CPack's, cmake/sbom-cpack.cmake):
+      PATH is the program's file under the archive's top folder, RECORDS the
+      runtime libraries its build linked (runtime-versions.sh --records, the
+      derivation the program's NOTICES comes from); FILE in place of
+      ARTIFACT.cdx.json
+  sbom.py deb DEB
+      a Debian package: the packages its Depends names, in the versions
+      installed here, which it was built against
+  sbom.py web-zip WEB_BUILD DIR
+      zips the web page of the build in WEB_BUILD (as its web-package.json
+      describes it) into DIR, and writes the ZIP's SBOM: the module's
+      runtime libraries and the npm packages copied into the page, in the
+      versions and with the hashes of the page's package-lock.json
+
+metadata.component is the program: its purl, its licence, the SHA-256 of
+its file in the artifact, and a `distribution` reference, the artifact's
+file name, with the artifact's SHA-256. Each Debian package is a component
+whose purl names the binary package as installed (a cross compiler's
+libraries are `all`), the Debian release (distro=debian-<VERSION_ID> of
+/etc/os-release) and its source package (upstream=, with @version where
+the source's version is not the binary's), its licence from
+runtime-licences.txt. The time stamp is SOURCE_DATE_EPOCH's (the clock's
+without it) and the serial number a name-based UUID of the artifact's
+hash, so that the same artifact gets the same SBOM.
+"""
+import argparse
+import base64
+import datetime
+import fnmatch
+import hashlib
+import io
+import json
+import os
+import platform
+import subprocess
+import sys
+import tarfile
+import time
+import uuid
+import zipfile
+from urllib.parse import quote
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+NAME = "program-of-the-year"
+# Beside each component's purl: the files of the runtime linked in, or of
+# an npm package copied into the page, and what a Debian package's Depends asks.
+LINKED, FILE, DEPENDS = f"{NAME}:linked", f"{NAME}:file", f"{NAME}:depends"
+
+
+def sha256(data):
+    return hashlib.sha256(data).hexdigest()
+
+
+def serial_number(artifact_hash):
+    """The serial number of the SBOM of the artifact with that SHA-256."""
+    return f"urn:uuid:{uuid.uuid5(uuid.NAMESPACE_URL, f'sha256:{artifact_hash}')}"
+
+
+def program_purl(version):
+    return f"pkg:generic/{NAME}@{quote(version, safe='')}"
+
+
+def licences():
+    """The table of runtime-licences.txt: (source package pattern, SPDX expression)."""
+    table = []
+    with open(os.path.join(HERE, "runtime-licences.txt"), encoding="utf-8") as file:
+        for line in file:
+            if line.strip() and not line.startswith("#"):
+                pattern, expression = line.split(None, 1)
+                table.append((pattern, expression.strip()))
+    return table
+
+
+def licence_of(source):
+    for pattern, expression in licences():
+        if fnmatch.fnmatchcase(source, pattern):
+            return expression
+    sys.exit(f"sbom.py: runtime-licences.txt has no licence for the source package {source}")
+
+
+def distro():
+    fields = {}
+    with open("/etc/os-release", encoding="utf-8") as file:
+        for line in file:
+            key, _, value = line.strip().partition("=")
+            fields[key] = value.strip('"')
+    return f"{fields['ID']}-{fields['VERSION_ID']}"
+
+
+def read_records(path):
+    """runtime-versions.sh's records: (library, package, version, arch, source, source version)."""
+    with open(path, encoding="utf-8") as file:
+        return [tuple(line.rstrip("\n").split("\t")) for line in file if line.strip()]
+
+
+def deb_purl(package, version, arch, source, source_version):
+    upstream = source if source_version == version else f"{source}@{source_version}"
+    return (f"pkg:deb/debian/{quote(package, safe='')}@{quote(version, safe=':')}"
+            f"?arch={quote(arch, safe='')}&distro={quote(distro(), safe='')}&upstream={quote(upstream, safe='')}")
+
+
+def deb_components(records, property_name):
+    """A component for each Debian package of the records, in their order,
+    with the libraries (or Depends clauses) it stands for as properties."""
+    components = {}
+    for library, package, version, arch, source, source_version in records:
+        key = (package, arch)
+        if key not in components:
+            purl = deb_purl(package, version, arch, source, source_version)
+            components[key] = {
+                "type": "library",
+                "bom-ref": purl,
+                "name": package,
+                "version": version,
+                "licenses": [{"expression": licence_of(source)}],
+                "purl": purl,
+                "properties": [],
+            }
+        components[key]["properties"].append({"name": property_name, "value": library})
+    return list(components.values())
+
+
+def npm_component(lockfile, package, files):
+    """The npm package, as the lockfile pins it, and the page's files copied from it."""
+    with open(lockfile, encoding="utf-8") as file:
+        entry = json.load(file)["packages"][f"node_modules/{package}"]
+    algorithm, _, digest = entry["integrity"].partition("-")
+    if algorithm != "sha512":
+        sys.exit(f"sbom.py: {lockfile}: {package}'s integrity is not sha512")
+    scope, _, name = package.rpartition("/")
+    purl = f"pkg:npm/{quote(package, safe='/')}@{quote(entry['version'], safe='')}"
+    component = {"type": "library", "bom-ref": purl}
+    if scope:
+        component["group"] = scope
+    component.update({
+        "name": name,
+        "version": entry["version"],
+        "hashes": [{"alg": "SHA-512", "content": base64.b64decode(digest).hex()}],
+        "licenses": [{"expression": entry["license"]}],
+        "purl": purl,
+        "properties": [{"name": FILE, "value": name} for name in files],
+    })
+    return component
+
+
+def members(artifact):
+    """The files of an artifact, {path: content}, paths without the top
+    folder of a tarball or ZIP, or the leading ./ of a Debian package."""
+    if artifact.endswith(".deb"):
+        data = subprocess.run(["dpkg-deb", "--fsys-tarfile", artifact], check=True, capture_output=True).stdout
+        with tarfile.open(fileobj=io.BytesIO(data)) as tar:
+            return {m.name.removeprefix("./"): tar.extractfile(m).read() for m in tar if m.isfile()}
+    if artifact.endswith(".zip"):
+        with zipfile.ZipFile(artifact) as zip_file:
+            return {n.split("/", 1)[1]: zip_file.read(n) for n in zip_file.namelist() if not n.endswith("/")}
+    with tarfile.open(artifact) as tar:
+        return {m.name.split("/", 1)[1]: tar.extractfile(m).read() for m in tar if m.isfile()}
+
+
+def write_sbom(artifact, version, program, components, tools, output=None):
+    with open(artifact, "rb") as file:
+        artifact_hash = sha256(file.read())
+    files = members(artifact)
+    if program not in files:
+        sys.exit(f"sbom.py: {artifact} holds no {program}")
+    epoch = int(os.environ.get("SOURCE_DATE_EPOCH", time.time()))
+    timestamp = datetime.datetime.fromtimestamp(epoch, datetime.timezone.utc).strftime("%Y-%m-%dT%H:%M:%SZ")
+    root = program_purl(version)
+    tool_components = [{"type": "application", "group": NAME, "name": "sbom.py", "version": version,
+                        "description": "writes the SBOM of each artifact of the release"}]
+    for tool in tools:
+        name, _, tool_version = tool.partition("=")
+        tool_components.append({"type": "application", "name": name, "version": tool_version})
+    bom = {
+        "$schema": "http://cyclonedx.org/schema/bom-1.6.schema.json",
+        "bomFormat": "CycloneDX",
+        "specVersion": "1.6",
+        "serialNumber": serial_number(artifact_hash),
+        "version": 1,
+        "metadata": {
+            "timestamp": timestamp,
+            "tools": {"components": tool_components},
+            "component": {
+                "type": "application",
+                "bom-ref": root,
+                "name": NAME,
+                "version": version,
+                "description": "Console dialogue that adds and subtracts the numbers it recommends",
+                "hashes": [{"alg": "SHA-256", "content": sha256(files[program])}],
+                "licenses": [{"license": {"id": "MIT"}}],
+                "purl": root,
+                "externalReferences": [{
+                    "url": os.path.basename(artifact),
+                    "type": "distribution",
+                    "hashes": [{"alg": "SHA-256", "content": artifact_hash}],
+                }],
+                "properties": [{"name": FILE, "value": program}],
+            },
+        },
+        "components": components,
+        "dependencies": [{"ref": root, "dependsOn": [c["bom-ref"] for c in components]}] +
+                        [{"ref": c["bom-ref"]} for c in components],
+    }
+    with open(output or f"{artifact}.cdx.json", "w", encoding="utf-8") as file:
+        json.dump(bom, file, indent=2)
+        file.write("\n")
+
+
+def run(command):
+    return subprocess.run(command, check=True, capture_output=True, text=True).stdout
+
+
+def deb(package_file):
+    fields = {line.split(": ", 1)[0]: line.split(": ", 1)[1]
+              for line in run(["dpkg-deb", "-f", package_file, "Version", "Architecture", "Depends"]).splitlines()}
+    arch = fields["Architecture"]
+    records = []
+    for clause in fields["Depends"].split(","):
+        # Of alternatives, those installed here; the first of them counts.
+        for alternative in clause.split("|"):
+            package = alternative.split("(")[0].strip()
+            installed = subprocess.run(["sh", os.path.join(HERE, "runtime-versions.sh"), "--installed",
+                                        f"{package}:{arch}"], capture_output=True, text=True)
+            if installed.returncode == 0:
+                record = installed.stdout.rstrip("\n").split("\t")
+                record[0] = clause.strip()
+                records.append(tuple(record))
+                break
+        else:
+            sys.exit(f"sbom.py: {package_file} depends on {clause.strip()}, which is not installed here for {arch}")
+    dpkg = run(["dpkg-query", "-W", "-f", "${Version}", "dpkg"])
+    write_sbom(package_file, fields["Version"], "usr/bin/program-of-the-year",
+               deb_components(records, DEPENDS), [f"dpkg-deb={dpkg}"])
+
+
+def web_zip(build, folder):
+    with open(os.path.join(build, "web-package.json"), encoding="utf-8") as file:
+        page = json.load(file)
+    archive = os.path.join(folder, f"{page['name']}.zip")
+    # Every file in name order, each stamped with SOURCE_DATE_EPOCH and
+    # nothing else of the file system's (a libarchive ZIP records each file's
+    # access and change times too).
+    stamp = time.gmtime(int(os.environ.get("SOURCE_DATE_EPOCH", time.time())))[:6]
+    with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as zip_file:
+        for name in sorted(os.listdir(page["page"])):
+            entry = zipfile.ZipInfo(f"{page['name']}/{name}", stamp)
+            entry.external_attr = 0o100644 << 16
+            entry.compress_type = zipfile.ZIP_DEFLATED
+            with open(os.path.join(page["page"], name), "rb") as file:
+                zip_file.writestr(entry, file.read())
+    components = deb_components(read_records(page["runtimes"]), LINKED)
+    components += [npm_component(page["lockfile"], npm["package"], npm["files"]) for npm in page["npm"]]
+    write_sbom(archive, page["version"], page["program"], components, [f"python-zipfile={platform.python_version()}"])
+
+
+def main():
+    parser = argparse.ArgumentParser(prog="sbom.py")
+    kinds = parser.add_subparsers(dest="kind", required=True)
+    archive = kinds.add_parser("archive")
+    archive.add_argument("artifact")
+    archive.add_argument("--version", required=True)
+    archive.add_argument("--program", required=True)
+    archive.add_argument("--runtimes", required=True)
+    archive.add_argument("--tool", action="append", default=[])
+    archive.add_argument("--output")
+    kinds.add_parser("deb").add_argument("artifact")
+    web = kinds.add_parser("web-zip")
+    web.add_argument("build")
+    web.add_argument("folder")
+    arguments = parser.parse_args()
+    if arguments.kind == "archive":
+        components = deb_components(read_records(arguments.runtimes), LINKED)
+        write_sbom(arguments.artifact, arguments.version, arguments.program, components, arguments.tool,
+                   arguments.output)
+    elif arguments.kind == "deb":
+        deb(arguments.artifact)
+    else:
+        web_zip(arguments.build, arguments.folder)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,265 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The program-of-the-year developers
+# SPDX-License-Identifier: MIT
+"""Checks the SBOM of an artifact against the artifact itself and this
+machine, which built it (test/sbom/validate.mjs checks it against the
+schema):
+
+  sbom_check.py ARTIFACT VERSION [--sbom FILE] [--timestamp EPOCH] [--lockfile LOCK]
+
+- the program: its name, VERSION, purl and licence, the SHA-256 of its file
+  in the artifact, and the artifact's own, with the serial number made from it;
+- the components: exactly the Debian packages that the artifact's NOTICES
+  head names (a Debian package: its Depends), each in that version, which
+  must be the one installed here, with the libraries it stands for; a purl
+  that names the package, its version, its architecture, this Debian
+  release and its source package as dpkg has them; the licence of
+  cmake/runtime-licences.txt;
+- in a web page's ZIP, every file that is not the program's own is claimed
+  by an npm package of the SBOM, pinned so in LOCK;
+- the dependency graph: the program depends on every component;
+- the time stamp is EPOCH, when given.
+FILE defaults to ARTIFACT.cdx.json. Fails with the first fault found.
+"""
+import argparse
+import base64
+import datetime
+import fnmatch
+import hashlib
+import io
+import json
+import os
+import re
+import subprocess
+import sys
+import tarfile
+import uuid
+import zipfile
+from urllib.parse import unquote
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+NAME = "program-of-the-year"
+# The page's own files, from web/, besides the module and the notices.
+PAGE_SOURCES = {"index.html", "style.css", "main.js", "wasi.js"}
+
+
+def fail(message):
+    sys.exit(f"FAIL: {message}")
+
+
+def files_of(artifact):
+    """{path: content}, without a tarball's or ZIP's top folder or a Debian package's ./"""
+    if artifact.endswith(".deb"):
+        data = subprocess.run(["dpkg-deb", "--fsys-tarfile", artifact], check=True, capture_output=True).stdout
+        with tarfile.open(fileobj=io.BytesIO(data)) as tar:
+            return {m.name.removeprefix("./"): tar.extractfile(m).read() for m in tar if m.isfile()}
+    if artifact.endswith(".zip"):
+        with zipfile.ZipFile(artifact) as zip_file:
+            return {n.split("/", 1)[1]: zip_file.read(n) for n in zip_file.namelist() if not n.endswith("/")}
+    with tarfile.open(artifact) as tar:
+        return {m.name.split("/", 1)[1]: tar.extractfile(m).read() for m in tar if m.isfile()}
+
+
+def installed(package, arch):
+    """(version, architecture, source, source version) of a package as dpkg has it, or None."""
+    query = subprocess.run(["dpkg-query", "-W", "-f", "${Version}\t${Architecture}\t${source:Package}\t${source:Version}",
+                            f"{package}:{arch}"], capture_output=True, text=True)
+    return tuple(query.stdout.split("\t")) if query.returncode == 0 else None
+
+
+def licence_for(source):
+    with open(os.path.join(ROOT, "cmake", "runtime-licences.txt"), encoding="utf-8") as file:
+        for line in file:
+            if line.strip() and not line.startswith("#"):
+                pattern, expression = line.split(None, 1)
+                if fnmatch.fnmatchcase(source, pattern):
+                    return expression.strip()
+    return None
+
+
+def this_distro():
+    with open("/etc/os-release", encoding="utf-8") as file:
+        fields = dict(line.strip().split("=", 1) for line in file if "=" in line)
+    return f"{fields['ID'].strip(chr(34))}-{fields['VERSION_ID'].strip(chr(34))}"
+
+
+def parse_purl(purl):
+    """(type, namespace/name, version, {qualifier: value}), decoded."""
+    match = re.fullmatch(r"pkg:([a-z]+)/([^@?#]+)@([^?#]+)(?:\?([^#]*))?", purl)
+    if not match:
+        fail(f"not a purl with a version: {purl}")
+    kind, name, version, qualifiers = match.groups()
+    pairs = [pair.split("=", 1) for pair in (qualifiers or "").split("&") if pair]
+    keys = [key for key, _ in pairs]
+    if keys != sorted(keys):
+        fail(f"{purl}: qualifiers not in order")
+    return kind, unquote(name), unquote(version), {key: unquote(value) for key, value in pairs}
+
+
+def properties(component, name):
+    return [p["value"] for p in component.get("properties", []) if p["name"] == name]
+
+
+def sha256(data):
+    return hashlib.sha256(data).hexdigest()
+
+
+def check_deb_component(component, arch_of):
+    """A Debian package's component, against dpkg; returns (name, version)."""
+    name, version = component["name"], component["version"]
+    kind, purl_name, purl_version, qualifiers = parse_purl(component["purl"])
+    if kind != "deb" or purl_name != f"debian/{name}" or purl_version != version:
+        fail(f"{name} {version}: its purl {component['purl']} names another package")
+    arch = qualifiers.get("arch")
+    if arch_of and arch not in arch_of(name):
+        fail(f"{name}: its purl's arch is {arch}, not {arch_of(name)}")
+    dpkg = installed(name, arch)
+    if dpkg is None:
+        fail(f"{name}:{arch} is not installed here, where the release was built")
+    if dpkg[0] != version:
+        fail(f"{name} {version}: the version built with is {dpkg[0]}")
+    if dpkg[1] != arch:
+        fail(f"{name}: dpkg has it for {dpkg[1]}, not {arch}")
+    upstream = dpkg[2] if dpkg[3] == version else f"{dpkg[2]}@{dpkg[3]}"
+    if qualifiers.get("upstream") != upstream:
+        fail(f"{name}: its purl's upstream is {qualifiers.get('upstream')}, dpkg's source is {upstream}")
+    if qualifiers.get("distro") != this_distro():
+        fail(f"{name}: its purl's distro is {qualifiers.get('distro')}, this machine's is {this_distro()}")
+    licence = [entry.get("expression") for entry in component.get("licenses", [])]
+    if licence != [licence_for(dpkg[2])]:
+        fail(f"{name}: licence {licence}, runtime-licences.txt has {licence_for(dpkg[2])} for {dpkg[2]}")
+    return name, version
+
+
+def notices_head(notices):
+    """{(package, version): [library...]} of a static program's NOTICES head."""
+    head = {}
+    for line in notices.decode().split("\n\n", 2)[1].splitlines():
+        match = re.fullmatch(r"    (\S+)\s+(\S+) (\S+)", line)
+        if not match:
+            fail(f"NOTICES head line not of a library, a package and its version: {line!r}")
+        head.setdefault(match.group(2, 3), []).append(match.group(1))
+    return head
+
+
+def main():
+    parser = argparse.ArgumentParser(prog="sbom_check.py")
+    parser.add_argument("artifact")
+    parser.add_argument("version")
+    parser.add_argument("--sbom")
+    parser.add_argument("--timestamp", type=int)
+    parser.add_argument("--lockfile", default=os.path.join(ROOT, "web", "package-lock.json"))
+    arguments = parser.parse_args()
+    artifact = arguments.artifact
+    with open(arguments.sbom or f"{artifact}.cdx.json", encoding="utf-8") as file:
+        bom = json.load(file)
+    with open(artifact, "rb") as file:
+        artifact_hash = sha256(file.read())
+    files = files_of(artifact)
+    is_deb = artifact.endswith(".deb")
+
+    # The program, and the artifact that holds it.
+    program = bom["metadata"]["component"]
+    purl = f"pkg:generic/{NAME}@{arguments.version}"
+    for key, expected in (("type", "application"), ("name", NAME), ("version", arguments.version),
+                          ("purl", purl), ("licenses", [{"license": {"id": "MIT"}}])):
+        if program.get(key) != expected:
+            fail(f"the program's {key} is {program.get(key)!r}, not {expected!r}")
+    distributions = [r for r in program.get("externalReferences", []) if r["type"] == "distribution"]
+    if [r["url"] for r in distributions] != [os.path.basename(artifact)]:
+        fail(f"the SBOM's distribution is {[r['url'] for r in distributions]}, not {os.path.basename(artifact)}")
+    if distributions[0].get("hashes") != [{"alg": "SHA-256", "content": artifact_hash}]:
+        fail(f"the SBOM's hash of {os.path.basename(artifact)} is not its SHA-256, {artifact_hash}")
+    if bom.get("serialNumber") != f"urn:uuid:{uuid.uuid5(uuid.NAMESPACE_URL, f'sha256:{artifact_hash}')}":
+        fail(f"the serial number {bom.get('serialNumber')} is not the one of the artifact's hash")
+    program_files = properties(program, f"{NAME}:file")
+    names = {f"{NAME}", f"{NAME}.exe", f"{NAME}.wasm"}
+    if len(program_files) != 1 or os.path.basename(program_files[0]) not in names or program_files[0] not in files:
+        fail(f"the SBOM names {program_files} as the program's file, which {artifact} does not hold")
+    if program.get("hashes") != [{"alg": "SHA-256", "content": sha256(files[program_files[0]])}]:
+        fail(f"the program's hash is not the SHA-256 of {program_files[0]} in {artifact}")
+    if arguments.timestamp is not None:
+        stamp = datetime.datetime.fromtimestamp(arguments.timestamp, datetime.timezone.utc)
+        if bom["metadata"]["timestamp"] != stamp.strftime("%Y-%m-%dT%H:%M:%SZ"):
+            fail(f"the time stamp {bom['metadata']['timestamp']} is not {stamp}")
+
+    # The components: the Debian packages, against the artifact.
+    components = bom.get("components", [])
+    debs = [c for c in components if c.get("purl", "").startswith("pkg:deb/")]
+    npms = [c for c in components if c.get("purl", "").startswith("pkg:npm/")]
+    if len(debs) + len(npms) != len(components):
+        fail(f"components neither Debian's nor npm's: {[c.get('purl') for c in components]}")
+    if is_deb:
+        fields = subprocess.run(["dpkg-deb", "-f", artifact, "Architecture", "Depends"], check=True,
+                                capture_output=True, text=True).stdout.splitlines()
+        arch = fields[0].split(": ", 1)[1]
+        depends = [clause.strip() for clause in fields[1].split(": ", 1)[1].split(",")]
+        found = {}
+        for component in debs:
+            name, version = check_deb_component(component, lambda name: [arch])
+            found[name] = properties(component, f"{NAME}:depends")
+        for clause in depends:
+            alternatives = [a.split("(")[0].strip() for a in clause.split("|")]
+            if not any(found.get(a) == [clause] for a in alternatives):
+                fail(f"no component for the package's Depends on {clause}")
+        if len(found) != len(depends):
+            fail(f"components {sorted(found)} for Depends {depends}")
+    else:
+        notices = [path for path in files if os.path.basename(path) == "NOTICES"]
+        if len(notices) != 1:
+            fail(f"{artifact} holds no one NOTICES: {notices}")
+        head = notices_head(files[notices[0]])
+        # A cross compiler's libraries are all; this machine's, its own architecture.
+        native = subprocess.run(["dpkg", "--print-architecture"], check=True, capture_output=True,
+                                text=True).stdout.strip()
+        found = {}
+        for component in debs:
+            key = check_deb_component(component, lambda name: [native, "all"])
+            found[key] = properties(component, f"{NAME}:linked")
+        for key, libraries in head.items():
+            if key not in found:
+                fail(f"no component for {key[0]} {key[1]}, which NOTICES names for {', '.join(libraries)}")
+            if found[key] != libraries:
+                fail(f"{key[0]} stands for {found[key]} in the SBOM, for {libraries} in NOTICES")
+        if len(found) != len(head):
+            fail(f"components that NOTICES does not name: {sorted(set(found) - set(head))}")
+
+    # The page's files: its own, or an npm package's.
+    with open(arguments.lockfile, encoding="utf-8") as file:
+        lock = json.load(file)["packages"]
+    claimed = set()
+    for component in npms:
+        kind, name, version, _ = parse_purl(component["purl"])
+        full_name = "/".join(filter(None, (component.get("group"), component["name"])))
+        entry = lock.get(f"node_modules/{name}")
+        if kind != "npm" or name != full_name or entry is None or version != component["version"]:
+            fail(f"{component['purl']} is not an npm package of {arguments.lockfile}")
+        if entry["version"] != version:
+            fail(f"{name} {version}: the lockfile pins {entry['version']}")
+        digest = base64.b64decode(entry["integrity"].split("-", 1)[1]).hex()
+        if component.get("hashes") != [{"alg": "SHA-512", "content": digest}]:
+            fail(f"{name}'s hash is not the lockfile's integrity")
+        if component.get("licenses") != [{"expression": entry["license"]}]:
+            fail(f"{name}'s licence is not the lockfile's, {entry['license']}")
+        for page_file in properties(component, f"{NAME}:file"):
+            if page_file not in files:
+                fail(f"{name}'s file {page_file} is not in {artifact}")
+            claimed.add(page_file)
+    if "index.html" in files:
+        own = PAGE_SOURCES | {f"{NAME}.wasm", "NOTICES"}
+        unclaimed = sorted(set(files) - own - claimed)
+        if unclaimed:
+            fail(f"files of the page that no component of the SBOM holds: {unclaimed}")
+    elif npms:
+        fail(f"npm packages in the SBOM of {artifact}, which is no web page")
+
+    # The dependency graph.
+    refs = [c["bom-ref"] for c in components]
+    graph = {d["ref"]: d.get("dependsOn", []) for d in bom.get("dependencies", [])}
+    if sorted(graph.get(program["bom-ref"], [])) != sorted(refs) or set(graph) != {program["bom-ref"], *refs}:
+        fail("the dependency graph is not the program depending on each component")
+    print(f"{os.path.basename(artifact)}.cdx.json: {len(components)} components, hashes and versions as built")
+
+
+if __name__ == "__main__":
+    main()
