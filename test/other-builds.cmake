@@ -44,6 +44,18 @@ function(find_tools missing_var)
     set(${missing_var} "${missing}" PARENT_SCOPE)
 endfunction()
 
+# sbom.`name`: the SBOM beside the archive of the build in `build_dir`, or
+# beside its page's ZIP (sbom-test.sh `check`), checked as the release's
+# are; where the checks' tools are there (sbom_missing, test/CMakeLists.txt).
+#   add_sbom_test(name check build_dir [CPack generator])
+function(add_sbom_test name check build_dir)
+    if(NOT sbom_missing)
+        add_test(NAME sbom.${name}
+            COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/sbom-test.sh" ${check} "${build_dir}"
+                    "${CMAKE_CURRENT_BINARY_DIR}/sbom/${name}" ${ARGN})
+    endif()
+endfunction()
+
 # Builds the program with the configure options `args` (a preset, a
 # toolchain, cache entries) into <this build tree>/<name>, before
 # `test_binary`, and sets `program_var` to the program's path. The build keeps
@@ -161,6 +173,7 @@ function(add_linux_build prefix)
         add_test(NAME ${prefix}.notices
             COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/notices-test.sh" "${build_dir}/NOTICES"
                     "${${prefix}_compiler}" ${build_COMPILER})
+        add_sbom_test(${prefix} archive "${build_dir}" TGZ)
     endif()
 endfunction()
 
@@ -220,6 +233,7 @@ function(add_windows_builds)
     )
     add_test(NAME windows.notices
         COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/notices-test.sh" "${build_dir}/NOTICES" "${MINGW_CXX}")
+    add_sbom_test(windows archive "${build_dir}" ZIP)
 
     add_wine_tests(windows win32 "${WINE}" "${program}" ${build_TEST_BINARY} wine_run)
     # Every 64-bit Windows runs the 32-bit program under WoW64.
@@ -304,6 +318,7 @@ function(add_wasi_build)
     add_test(NAME wasi.notices
         COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/notices-test.sh" "${build_dir}/NOTICES"
                 "${WASI_CXX}" --target=wasm32-wasi)
+    add_sbom_test(wasi archive "${build_dir}" TGZ)
 endfunction()
 
 # The web page from `preset`, in a real browser: web.browser (web_test.py)
@@ -334,6 +349,8 @@ function(add_web_build)
     add_program_build(${build_PRESET} web/index.html ${build_TEST_BINARY} page
         CONFIGURE_ARGS --preset ${build_PRESET})
     get_filename_component(page "${page}" DIRECTORY)
+    get_filename_component(web_build "${page}" DIRECTORY)
+    add_sbom_test(web web "${web_build}")
     add_test(NAME web.browser
         COMMAND "${WEB_PYTHON}" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/web_test.py" "${page}"
                 "${build_PROGRAM}" "${CMAKE_CURRENT_BINARY_DIR}/web-screenshot.png")

@@ -13,6 +13,16 @@ run_dialogue() { # dialogue test binary, program [launcher options]
     grep -E '^\[  PASSED  \]' <<<"$report" || fail "the dialogue suite ran no test"
 }
 
+# The SBOM of an artifact: valid CycloneDX 1.6 by the schema
+# (sbom/validate.mjs), and true to the artifact and to the Debian packages
+# here, which built it (sbom_check.py, which says what it checks).
+check_sbom() { # SBOM, artifact, version, [sbom_check.py options...]
+    local tests
+    tests=$(dirname "${BASH_SOURCE[0]}")
+    node "$tests/sbom/validate.mjs" "$1" || fail "$1 is not valid CycloneDX 1.6"
+    python3 "$tests/sbom_check.py" --sbom "$1" "${@:2}"
+}
+
 # A value of the CMake cache of a build.
 cache_value() { sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"; } # build, name
 
