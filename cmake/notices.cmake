@@ -27,7 +27,12 @@ function(program_of_the_year_notices output)
     if(failed)
         message(FATAL_ERROR "runtime-versions.sh could not name the runtime libraries of ${CMAKE_CXX_COMPILER}")
     endif()
-    set(PROGRAM_OF_THE_YEAR_RUNTIMES "${records}" PARENT_SCOPE)
+    # An SBOM names every library linked in, or is not written.
+    if(runtimes MATCHES "not found by|no Debian package holds it")
+        message(STATUS "No SBOM beside the archives: dpkg does not name every runtime library")
+    else()
+        set(PROGRAM_OF_THE_YEAR_RUNTIMES "${records}" PARENT_SCOPE)
+    endif()
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/NOTICES")
     file(READ "${PROJECT_SOURCE_DIR}/NOTICES" notices)
     file(WRITE "${output}"

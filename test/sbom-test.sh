@@ -4,7 +4,8 @@
 # The SBOM beside each artifact, as the release makes it, checked as
 # script/check-release checks it (check_sbom):
 #   sbom-test.sh archive BUILD WORK GENERATOR   the archive CPack's GENERATOR makes of BUILD
-#   sbom-test.sh web WEB_BUILD WORK             the web page's ZIP (cmake/sbom.py web-zip)
+#   sbom-test.sh web WEB_BUILD WORK             the web page's ZIP (cmake/sbom.py web-zip), and
+#                                               its SBOM without its npm package must fail
 #   sbom-test.sh faults BUILD WORK              the native tarball's SBOM with each fault of
 #                                               the table below planted in it: each must fail,
 #                                               for its own reason
@@ -22,56 +23,31 @@ package() { # generator; prints the archive's path
     find "$work" -maxdepth 1 -type f \( -name '*.tar.gz' -o -name '*.zip' \)
 }
 
-version=$(cache_value "$build" CMAKE_PROJECT_VERSION)
-case $check in
-archive)
-    archive=$(package "$4")
-    check_sbom "$archive.cdx.json" "$archive" "$version"
-    ;;
-web)
-    python3 "$here/../cmake/sbom.py" web-zip "$build" "$work"
-    archive=$work/program-of-the-year-$version-web.zip
-    check_sbom "$archive.cdx.json" "$archive" "$version"
-    ;;
-faults)
-    archive=$(package TGZ)
-    check_sbom "$archive.cdx.json" "$archive" "$version" >/dev/null
-    # One row a fault: what it is | what the failure must name | the Python
-    # that plants it in `bom`, with `c` the first component and
-    # set_version(component, version) changing its version and its purl.
-    faults=(
-        "a component of no such type|/components/0/type|c['type'] = 'runtime'"
-        "a property CycloneDX does not have|additionalProperty|bom['producer'] = 'us'"
-        "a URL that is no IRI reference|/metadata/component/externalReferences/0/url|bom['metadata']['component']['externalReferences'][0]['url'] = 'the archive.tar.gz'"
-        "an e-mail address that is none|/metadata/authors/0/email|bom['metadata']['authors'] = [{'name': 'x', 'email': 'x at y'}]"
-        "a time stamp that is no date-time|/metadata/timestamp|bom['metadata']['timestamp'] = '20 December 2026'"
-        "a wrong hash of the archive|hash of|bom['metadata']['component']['externalReferences'][0]['hashes'][0]['content'] = '0' * 64"
-        "a wrong hash of the program|the program's hash|bom['metadata']['component']['hashes'][0]['content'] = 'f' * 64"
-        "a serial number not of the archive|serial number|bom['serialNumber'] = 'urn:uuid:00000000-0000-4000-8000-000000000000'"
-        "a version that is not the one used|the version built with|set_version(c, c['version'] + '~old')"
-        "a component left out|no component for|drop(1)"
-        "a purl of another architecture|arch|c['purl'] = c['purl'].replace('arch=amd64', 'arch=i386').replace('arch=all', 'arch=i386')"
-        "a purl of another source package|upstream|c['purl'] = c['purl'].replace('upstream=', 'upstream=other')"
-        "a licence not the table's|licence|c['licenses'] = [{'expression': 'MIT'}]"
-        "a library left out of a component|stands for|c['properties'] = []"
-        "a component left out of the graph|dependency graph|bom['dependencies'][0]['dependsOn'].pop()"
-    )
-    for row in "${faults[@]}"; do
+# Plants each fault of the rows in a copy of the archive's SBOM: the checks
+# must fail each, naming what the row says. In the Python that plants it,
+# `bom` is the SBOM, `c` its first component, set_version(component,
+# version) changes a component's version and its purl, drop(index) takes a
+# component out, and out of the graph.
+expect_faults() { # archive, rows: what the fault is | what the failure names | the Python that plants it
+    local archive=$1 row fault expected plant output
+    shift
+    for row in "$@"; do
         IFS='|' read -r fault expected plant <<<"$row"
         python3 - "$archive.cdx.json" "$work/fault.cdx.json" "$plant" <<'EOF_PYTHON'
-import json, sys
+import json, re, sys
 from urllib.parse import quote
 bom = json.load(open(sys.argv[1]))
 c = bom["components"][0]
-def refs(old, new):
+def rename(old, new):
     for dependency in bom["dependencies"]:
         dependency["ref"] = new if dependency["ref"] == old else dependency["ref"]
         dependency["dependsOn"] = [new if ref == old else ref for ref in dependency.get("dependsOn", [])]
 def set_version(component, version):
     old = component["bom-ref"]
-    component["purl"] = component["purl"].replace(f"@{quote(component['version'], safe=':')}?", f"@{quote(version, safe=':')}?")
+    component["purl"] = component["purl"].replace(f"@{quote(component['version'], safe=':')}?",
+                                                  f"@{quote(version, safe=':')}?")
     component["bom-ref"], component["version"] = component["purl"], version
-    refs(old, component["purl"])
+    rename(old, component["purl"])
 def drop(index):
     ref = bom["components"].pop(index)["bom-ref"]
     bom["dependencies"] = [d for d in bom["dependencies"] if d["ref"] != ref]
@@ -86,6 +62,42 @@ EOF_PYTHON
             fail "an SBOM with $fault fails, but not for naming '$expected':"$'\n'"$output"
         echo "an SBOM with $fault fails: $(grep -m 1 -F -- "$expected" <<<"$output")"
     done
+}
+
+version=$(cache_value "$build" CMAKE_PROJECT_VERSION)
+case $check in
+archive)
+    archive=$(package "$4")
+    check_sbom "$archive.cdx.json" "$archive" "$version"
+    ;;
+web)
+    python3 "$here/../cmake/sbom.py" web-zip "$build" "$work"
+    archive=$work/program-of-the-year-$version-web.zip
+    check_sbom "$archive.cdx.json" "$archive" "$version"
+    expect_faults "$archive" "the npm package left out|no component of the SBOM holds|drop(len(bom['components']) - 1)"
+    ;;
+faults)
+    archive=$(package TGZ)
+    check_sbom "$archive.cdx.json" "$archive" "$version" >/dev/null
+    # One row a fault (expect_faults).
+    faults=(
+        "a component of no such type|/components/0/type|c['type'] = 'runtime'"
+        "a property CycloneDX does not have|additionalProperty|bom['producer'] = 'us'"
+        "a URL that is no IRI reference|/metadata/component/externalReferences/0/url|bom['metadata']['component']['externalReferences'][0]['url'] = 'the archive.tar.gz'"
+        "an e-mail address that is none|/metadata/authors/0/email|bom['metadata']['authors'] = [{'name': 'x', 'email': 'x at y'}]"
+        "a time stamp that is no date-time|/metadata/timestamp|bom['metadata']['timestamp'] = '20 December 2026'"
+        "a wrong hash of the archive|hash of|bom['metadata']['component']['externalReferences'][0]['hashes'][0]['content'] = '0' * 64"
+        "a wrong hash of the program|the program's hash|bom['metadata']['component']['hashes'][0]['content'] = 'f' * 64"
+        "a serial number not of the archive|serial number|bom['serialNumber'] = 'urn:uuid:00000000-0000-4000-8000-000000000000'"
+        "a version that is not the one used|the version built with|set_version(c, c['version'] + '~old')"
+        "a component left out|no component for|drop(1)"
+        "a purl of another architecture|arch|c['purl'] = re.sub('arch=[^&]*', 'arch=s390x', c['purl'])"
+        "a purl of another source package|upstream|c['purl'] = c['purl'].replace('upstream=', 'upstream=other')"
+        "a licence not the table's|licence|c['licenses'] = [{'expression': 'MIT'}]"
+        "a library left out of a component|stands for|c['properties'] = []"
+        "a component left out of the graph|dependency graph|bom['dependencies'][0]['dependsOn'].pop()"
+    )
+    expect_faults "$archive" "${faults[@]}"
     ;;
 *)
     fail "unknown check $check"

@@ -15,8 +15,9 @@ schema):
   that names the package, its version, its architecture, this Debian
   release and its source package as dpkg has them; the licence of
   cmake/runtime-licences.txt;
-- in a web page's ZIP, every file that is not the program's own is claimed
-  by an npm package of the SBOM, pinned so in LOCK;
+- in a web page's ZIP, every file that is not the program's own (the
+  module, NOTICES, or a file of web/ as it is there) is claimed by an npm
+  package of the SBOM, pinned so in LOCK;
 - the dependency graph: the program depends on every component;
 - the time stamp is EPOCH, when given.
 FILE defaults to ARTIFACT.cdx.json. Fails with the first fault found.
@@ -39,8 +40,6 @@ from urllib.parse import unquote
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 NAME = "program-of-the-year"
-# The page's own files, from web/, besides the module and the notices.
-PAGE_SOURCES = {"index.html", "style.css", "main.js", "wasi.js"}
 
 
 def fail(message):
@@ -246,8 +245,15 @@ def main():
                 fail(f"{name}'s file {page_file} is not in {artifact}")
             claimed.add(page_file)
     if "index.html" in files:
-        own = PAGE_SOURCES | {f"{NAME}.wasm", "NOTICES"}
-        unclaimed = sorted(set(files) - own - claimed)
+        def own(path):
+            source = os.path.join(ROOT, "web", path)
+            if path in (program_files[0], "NOTICES"):
+                return True
+            if not os.path.isfile(source):
+                return False
+            with open(source, "rb") as file:
+                return file.read() == files[path]
+        unclaimed = sorted(path for path in files if not own(path) and path not in claimed)
         if unclaimed:
             fail(f"files of the page that no component of the SBOM holds: {unclaimed}")
     elif npms:
