@@ -7,7 +7,7 @@ foreach(package_file IN LISTS CPACK_PACKAGE_FILES)
     get_filename_component(name "${package_file}" NAME)
     execute_process(
         COMMAND ${CPACK_PROGRAM_OF_THE_YEAR_SBOM} archive "${package_file}"
-                --version "${CPACK_PACKAGE_VERSION}" --program "${CPACK_PROGRAM_OF_THE_YEAR_PROGRAM_FILE}"
+                --name "${CPACK_PACKAGE_NAME}" --version "${CPACK_PACKAGE_VERSION}" --program "${CPACK_PROGRAM_OF_THE_YEAR_PROGRAM_FILE}"
                 --runtimes "${CPACK_PROGRAM_OF_THE_YEAR_RUNTIMES}" --tool "cpack=${CMAKE_VERSION}"
                 --output "${CPACK_PACKAGE_DIRECTORY}/${name}.cdx.json"
         COMMAND_ERROR_IS_FATAL ANY

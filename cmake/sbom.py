@@ -4,15 +4,17 @@
 """Writes the CycloneDX 1.6 SBOM of an artifact that holds the program,
 ARTIFACT.cdx.json beside it, with Python's standard library alone:
 
-  sbom.py archive ARTIFACT --version V --program PATH --runtimes RECORDS [--tool NAME=VERSION] [--output FILE]
-      a tarball or ZIP of a static program (CPack's, cmake/sbom-cpack.cmake):
+  sbom.py archive ARTIFACT --name N --version V --program PATH --runtimes RECORDS
+                  [--tool NAME=VERSION] [--output FILE]
+      a tarball or ZIP of a static program N (CPack's, cmake/sbom-cpack.cmake):
       PATH is the program's file under the archive's top folder, RECORDS the
       runtime libraries its build linked (runtime-versions.sh --records, the
       derivation the program's NOTICES comes from); FILE in place of
       ARTIFACT.cdx.json
   sbom.py deb DEB
-      a Debian package: the packages its Depends names, in the versions
-      installed here, which it was built against
+      a Debian package of the program, usr/bin/<its Package>: the packages
+      its Depends names, in the versions installed here, which it was built
+      against
   sbom.py web-zip WEB_BUILD DIR
       zips the web page of the build in WEB_BUILD (as its web-package.json
       describes it) into DIR, and writes the ZIP's SBOM: the module's
@@ -48,10 +50,10 @@ import zipfile
 from urllib.parse import quote
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-NAME = "program-of-the-year"
-# Beside each component's purl: the files of the runtime linked in, or of
-# an npm package copied into the page, and what a Debian package's Depends asks.
-LINKED, FILE, DEPENDS = f"{NAME}:linked", f"{NAME}:file", f"{NAME}:depends"
+# The properties of a component, in the program's name's namespace: the
+# files of the runtime linked in, or of an npm package copied into the page,
+# and what a Debian package's Depends asks.
+LINKED, FILE, DEPENDS = "linked", "file", "depends"
 
 
 def sha256(data):
@@ -63,8 +65,8 @@ def serial_number(artifact_hash):
     return f"urn:uuid:{uuid.uuid5(uuid.NAMESPACE_URL, f'sha256:{artifact_hash}')}"
 
 
-def program_purl(version):
-    return f"pkg:generic/{NAME}@{quote(version, safe='')}"
+def program_purl(name, version):
+    return f"pkg:generic/{quote(name, safe='')}@{quote(version, safe='')}"
 
 
 def licences():
@@ -106,7 +108,7 @@ def deb_purl(package, version, arch, source, source_version):
             f"?arch={quote(arch, safe='')}&distro={quote(distro(), safe='')}&upstream={quote(upstream, safe='')}")
 
 
-def deb_components(records, property_name):
+def deb_components(name, records, property_name):
     """A component for each Debian package of the records, in their order,
     with the libraries (or Depends clauses) it stands for as properties."""
     components = {}
@@ -123,29 +125,29 @@ def deb_components(records, property_name):
                 "purl": purl,
                 "properties": [],
             }
-        components[key]["properties"].append({"name": property_name, "value": library})
+        components[key]["properties"].append({"name": f"{name}:{property_name}", "value": library})
     return list(components.values())
 
 
-def npm_component(lockfile, package, files):
+def npm_component(name, lockfile, package, files):
     """The npm package, as the lockfile pins it, and the page's files copied from it."""
     with open(lockfile, encoding="utf-8") as file:
         entry = json.load(file)["packages"][f"node_modules/{package}"]
     algorithm, _, digest = entry["integrity"].partition("-")
     if algorithm != "sha512":
         sys.exit(f"sbom.py: {lockfile}: {package}'s integrity is not sha512")
-    scope, _, name = package.rpartition("/")
+    scope, _, package_name = package.rpartition("/")
     purl = f"pkg:npm/{quote(package, safe='/')}@{quote(entry['version'], safe='')}"
     component = {"type": "library", "bom-ref": purl}
     if scope:
         component["group"] = scope
     component.update({
-        "name": name,
+        "name": package_name,
         "version": entry["version"],
         "hashes": [{"alg": "SHA-512", "content": base64.b64decode(digest).hex()}],
         "licenses": [{"expression": entry["license"]}],
         "purl": purl,
-        "properties": [{"name": FILE, "value": name} for name in files],
+        "properties": [{"name": f"{name}:{FILE}", "value": file} for file in files],
     })
     return component
 
@@ -164,7 +166,7 @@ def members(artifact):
         return {m.name.split("/", 1)[1]: tar.extractfile(m).read() for m in tar if m.isfile()}
 
 
-def write_sbom(artifact, version, program, components, tools, output=None):
+def write_sbom(artifact, name, version, program, components, tools, output=None):
     with open(artifact, "rb") as file:
         artifact_hash = sha256(file.read())
     files = members(artifact)
@@ -172,12 +174,12 @@ def write_sbom(artifact, version, program, components, tools, output=None):
         sys.exit(f"sbom.py: {artifact} holds no {program}")
     epoch = int(os.environ.get("SOURCE_DATE_EPOCH", time.time()))
     timestamp = datetime.datetime.fromtimestamp(epoch, datetime.timezone.utc).strftime("%Y-%m-%dT%H:%M:%SZ")
-    root = program_purl(version)
-    tool_components = [{"type": "application", "group": NAME, "name": "sbom.py", "version": version,
+    root = program_purl(name, version)
+    tool_components = [{"type": "application", "group": name, "name": "sbom.py", "version": version,
                         "description": "writes the SBOM of each artifact of the release"}]
     for tool in tools:
-        name, _, tool_version = tool.partition("=")
-        tool_components.append({"type": "application", "name": name, "version": tool_version})
+        tool_name, _, tool_version = tool.partition("=")
+        tool_components.append({"type": "application", "name": tool_name, "version": tool_version})
     bom = {
         "$schema": "http://cyclonedx.org/schema/bom-1.6.schema.json",
         "bomFormat": "CycloneDX",
@@ -190,9 +192,8 @@ def write_sbom(artifact, version, program, components, tools, output=None):
             "component": {
                 "type": "application",
                 "bom-ref": root,
-                "name": NAME,
+                "name": name,
                 "version": version,
-                "description": "Console dialogue that adds and subtracts the numbers it recommends",
                 "hashes": [{"alg": "SHA-256", "content": sha256(files[program])}],
                 "licenses": [{"license": {"id": "MIT"}}],
                 "purl": root,
@@ -201,7 +202,7 @@ def write_sbom(artifact, version, program, components, tools, output=None):
                     "type": "distribution",
                     "hashes": [{"alg": "SHA-256", "content": artifact_hash}],
                 }],
-                "properties": [{"name": FILE, "value": program}],
+                "properties": [{"name": f"{name}:{FILE}", "value": program}],
             },
         },
         "components": components,
@@ -218,8 +219,8 @@ def run(command):
 
 
 def deb(package_file):
-    fields = {line.split(": ", 1)[0]: line.split(": ", 1)[1]
-              for line in run(["dpkg-deb", "-f", package_file, "Version", "Architecture", "Depends"]).splitlines()}
+    fields = {line.split(": ", 1)[0]: line.split(": ", 1)[1] for line in
+              run(["dpkg-deb", "-f", package_file, "Package", "Version", "Architecture", "Depends"]).splitlines()}
     arch = fields["Architecture"]
     records = []
     for clause in fields["Depends"].split(","):
@@ -236,8 +237,9 @@ def deb(package_file):
         else:
             sys.exit(f"sbom.py: {package_file} depends on {clause.strip()}, which is not installed here for {arch}")
     dpkg = run(["dpkg-query", "-W", "-f", "${Version}", "dpkg"])
-    write_sbom(package_file, fields["Version"], "usr/bin/program-of-the-year",
-               deb_components(records, DEPENDS), [f"dpkg-deb={dpkg}"])
+    name = fields["Package"]
+    write_sbom(package_file, name, fields["Version"], f"usr/bin/{name}",
+               deb_components(name, records, DEPENDS), [f"dpkg-deb={dpkg}"])
 
 
 def web_zip(build, folder):
@@ -255,9 +257,11 @@ def web_zip(build, folder):
             entry.compress_type = zipfile.ZIP_DEFLATED
             with open(os.path.join(page["page"], name), "rb") as file:
                 zip_file.writestr(entry, file.read())
-    components = deb_components(read_records(page["runtimes"]), LINKED)
-    components += [npm_component(page["lockfile"], npm["package"], npm["files"]) for npm in page["npm"]]
-    write_sbom(archive, page["version"], page["program"], components, [f"python-zipfile={platform.python_version()}"])
+    name = page["project"]
+    components = deb_components(name, read_records(page["runtimes"]), LINKED)
+    components += [npm_component(name, page["lockfile"], npm["package"], npm["files"]) for npm in page["npm"]]
+    write_sbom(archive, name, page["version"], page["program"], components,
+               [f"python-zipfile={platform.python_version()}"])
 
 
 def main():
@@ -265,6 +269,7 @@ def main():
     kinds = parser.add_subparsers(dest="kind", required=True)
     archive = kinds.add_parser("archive")
     archive.add_argument("artifact")
+    archive.add_argument("--name", required=True)
     archive.add_argument("--version", required=True)
     archive.add_argument("--program", required=True)
     archive.add_argument("--runtimes", required=True)
@@ -276,8 +281,8 @@ def main():
     web.add_argument("folder")
     arguments = parser.parse_args()
     if arguments.kind == "archive":
-        components = deb_components(read_records(arguments.runtimes), LINKED)
-        write_sbom(arguments.artifact, arguments.version, arguments.program, components, arguments.tool,
+        components = deb_components(arguments.name, read_records(arguments.runtimes), LINKED)
+        write_sbom(arguments.artifact, arguments.name, arguments.version, arguments.program, components, arguments.tool,
                    arguments.output)
     elif arguments.kind == "deb":
         deb(arguments.artifact)

@@ -43,7 +43,8 @@ foreach(package IN LISTS npm_packages)
 endforeach()
 list(JOIN npm_json ", " npm_json)
 file(WRITE "${PROJECT_BINARY_DIR}/web-package.json"
-    "{\"name\": \"${PROJECT_NAME}-${PROJECT_VERSION}-web\", \"version\": \"${PROJECT_VERSION}\",\n"
+    "{\"project\": \"${PROJECT_NAME}\", \"version\": \"${PROJECT_VERSION}\",\n"
+    " \"name\": \"${PROJECT_NAME}-${PROJECT_VERSION}-web\",\n"
     " \"page\": \"${page}\", \"program\": \"program-of-the-year.wasm\",\n"
     " \"runtimes\": \"${PROGRAM_OF_THE_YEAR_RUNTIMES}\",\n"
     " \"lockfile\": \"${PROJECT_SOURCE_DIR}/web/package-lock.json\",\n"

@@ -39,7 +39,6 @@ import zipfile
 from urllib.parse import unquote
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-NAME = "program-of-the-year"
 
 
 def fail(message):
@@ -156,11 +155,14 @@ def main():
         artifact_hash = sha256(file.read())
     files = files_of(artifact)
     is_deb = artifact.endswith(".deb")
+    # The program's name, as the artifact's file name begins with it.
+    basename = os.path.basename(artifact)
+    name = basename.split("_")[0] if is_deb else basename.split(f"-{arguments.version}")[0]
 
     # The program, and the artifact that holds it.
     program = bom["metadata"]["component"]
-    purl = f"pkg:generic/{NAME}@{arguments.version}"
-    for key, expected in (("type", "application"), ("name", NAME), ("version", arguments.version),
+    purl = f"pkg:generic/{name}@{arguments.version}"
+    for key, expected in (("type", "application"), ("name", name), ("version", arguments.version),
                           ("purl", purl), ("licenses", [{"license": {"id": "MIT"}}])):
         if program.get(key) != expected:
             fail(f"the program's {key} is {program.get(key)!r}, not {expected!r}")
@@ -171,9 +173,9 @@ def main():
         fail(f"the SBOM's hash of {os.path.basename(artifact)} is not its SHA-256, {artifact_hash}")
     if bom.get("serialNumber") != f"urn:uuid:{uuid.uuid5(uuid.NAMESPACE_URL, f'sha256:{artifact_hash}')}":
         fail(f"the serial number {bom.get('serialNumber')} is not the one of the artifact's hash")
-    program_files = properties(program, f"{NAME}:file")
-    names = {f"{NAME}", f"{NAME}.exe", f"{NAME}.wasm"}
-    if len(program_files) != 1 or os.path.basename(program_files[0]) not in names or program_files[0] not in files:
+    program_files = properties(program, f"{name}:file")
+    if (len(program_files) != 1 or os.path.basename(program_files[0]) not in (name, f"{name}.exe", f"{name}.wasm")
+            or program_files[0] not in files):
         fail(f"the SBOM names {program_files} as the program's file, which {artifact} does not hold")
     if program.get("hashes") != [{"alg": "SHA-256", "content": sha256(files[program_files[0]])}]:
         fail(f"the program's hash is not the SHA-256 of {program_files[0]} in {artifact}")
@@ -195,8 +197,8 @@ def main():
         depends = [clause.strip() for clause in fields[1].split(": ", 1)[1].split(",")]
         found = {}
         for component in debs:
-            name, version = check_deb_component(component, lambda name: [arch])
-            found[name] = properties(component, f"{NAME}:depends")
+            package, _ = check_deb_component(component, lambda package: [arch])
+            found[package] = properties(component, f"{name}:depends")
         for clause in depends:
             alternatives = [a.split("(")[0].strip() for a in clause.split("|")]
             if not any(found.get(a) == [clause] for a in alternatives):
@@ -213,8 +215,8 @@ def main():
                                 text=True).stdout.strip()
         found = {}
         for component in debs:
-            key = check_deb_component(component, lambda name: [native, "all"])
-            found[key] = properties(component, f"{NAME}:linked")
+            key = check_deb_component(component, lambda package: [native, "all"])
+            found[key] = properties(component, f"{name}:linked")
         for key, libraries in head.items():
             if key not in found:
                 fail(f"no component for {key[0]} {key[1]}, which NOTICES names for {', '.join(libraries)}")
@@ -228,21 +230,21 @@ def main():
         lock = json.load(file)["packages"]
     claimed = set()
     for component in npms:
-        kind, name, version, _ = parse_purl(component["purl"])
+        kind, package, version, _ = parse_purl(component["purl"])
         full_name = "/".join(filter(None, (component.get("group"), component["name"])))
-        entry = lock.get(f"node_modules/{name}")
-        if kind != "npm" or name != full_name or entry is None or version != component["version"]:
+        entry = lock.get(f"node_modules/{package}")
+        if kind != "npm" or package != full_name or entry is None or version != component["version"]:
             fail(f"{component['purl']} is not an npm package of {arguments.lockfile}")
         if entry["version"] != version:
-            fail(f"{name} {version}: the lockfile pins {entry['version']}")
+            fail(f"{package} {version}: the lockfile pins {entry['version']}")
         digest = base64.b64decode(entry["integrity"].split("-", 1)[1]).hex()
         if component.get("hashes") != [{"alg": "SHA-512", "content": digest}]:
-            fail(f"{name}'s hash is not the lockfile's integrity")
+            fail(f"{package}'s hash is not the lockfile's integrity")
         if component.get("licenses") != [{"expression": entry["license"]}]:
-            fail(f"{name}'s licence is not the lockfile's, {entry['license']}")
-        for page_file in properties(component, f"{NAME}:file"):
+            fail(f"{package}'s licence is not the lockfile's, {entry['license']}")
+        for page_file in properties(component, f"{name}:file"):
             if page_file not in files:
-                fail(f"{name}'s file {page_file} is not in {artifact}")
+                fail(f"{package}'s file {page_file} is not in {artifact}")
             claimed.add(page_file)
     if "index.html" in files:
         def own(path):
