@@ -6,6 +6,11 @@
 #   sbom-test.sh archive BUILD WORK GENERATOR   the archive CPack's GENERATOR makes of BUILD
 #   sbom-test.sh web WEB_BUILD WORK             the web page's ZIP (cmake/sbom.py web-zip), and
 #                                               its SBOM without its npm package must fail
+#   sbom-test.sh deb BUILD WORK                 a Debian package of BUILD's program made here
+#                                               (dpkg-deb, as debhelper would, with a Depends
+#                                               of alternatives), and that SBOM with a
+#                                               dependency left out, or of a version not
+#                                               built against, must fail
 #   sbom-test.sh faults BUILD WORK              the native tarball's SBOM with each fault of
 #                                               the table below planted in it: each must fail,
 #                                               for its own reason
@@ -75,6 +80,22 @@ web)
     archive=$work/program-of-the-year-$version-web.zip
     check_sbom "$archive.cdx.json" "$archive" "$version"
     expect_faults "$archive" "the npm package left out|no component of the SBOM holds|drop(len(bom['components']) - 1)"
+    ;;
+deb)
+    arch=$(dpkg --print-architecture)
+    package=$work/package
+    mkdir -p "$package/DEBIAN" "$package/usr/bin"
+    cp "$build/program-of-the-year" "$package/usr/bin/"
+    printf '%s\n' "Package: program-of-the-year" "Version: $version" "Architecture: $arch" \
+        "Maintainer: nobody <nobody@program-of-the-year.invalid>" "Description: the program" \
+        "Depends: libc6 (>= 2.34), libstdc++6 | libc6" >"$package/DEBIAN/control"
+    archive=$work/program-of-the-year_${version}_$arch.deb
+    dpkg-deb --root-owner-group -b "$package" "$archive" >/dev/null
+    python3 "$here/../cmake/sbom.py" deb "$archive"
+    check_sbom "$archive.cdx.json" "$archive" "$version"
+    expect_faults "$archive" \
+        "a dependency left out|no component for the package's Depends on libstdc++6|drop(1)" \
+        "a version not built against|the version built with|set_version(c, '0.1')"
     ;;
 faults)
     archive=$(package TGZ)
