@@ -16,7 +16,7 @@ function(program_of_the_year_notices output)
     separate_arguments(flags UNIX_COMMAND "${CMAKE_CXX_FLAGS}")
     list(APPEND compiler ${flags})
     execute_process(
-        COMMAND sh "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/runtime-versions.sh" ${compiler}
+        COMMAND /bin/sh "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/runtime-versions.sh" ${compiler}
         OUTPUT_VARIABLE runtimes
         RESULT_VARIABLE failed
     )
