@@ -70,7 +70,9 @@ linux_builds() {
 
 # One column of the row for a Debian architecture.
 linux_build_column() { # architecture, column number (1 for arch)
-    linux_builds | awk -v arch="$1" -v column="$2" '$1 == arch { print $column; found = 1 } END { exit !found }' ||
+    local rows
+    rows=$(linux_builds) || exit 1
+    awk -v arch="$1" -v column="$2" '$1 == arch { print $column; found = 1 } END { exit !found }' <<<"$rows" ||
         fail "no row for $1 in cmake/linux-builds.txt"
 }
 
