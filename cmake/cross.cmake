@@ -1,7 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The program-of-the-year developers
 # SPDX-License-Identifier: MIT
 # What the toolchain files share: Debian's cross compiler for `cross_triplet`
-# (package g++-<triplet>, or g++-mingw-w64-i686) and the libraries for it in
+# (g++-<triplet>, as cmake/linux-builds.txt and script/packages.txt have it)
+# and the libraries for it in
 # /usr/<triplet>. The file that includes this one sets CMAKE_SYSTEM_NAME,
 # CMAKE_SYSTEM_PROCESSOR (on Linux as `uname -m` names it there) and
 # `cross_triplet`.

@@ -1,23 +1,44 @@
 # SPDX-FileCopyrightText: 2026 The program-of-the-year developers
 # SPDX-License-Identifier: MIT
 # Reads the list of Linux builds, linux-builds.txt (its head says what each
-# column holds).
+# column holds), through the scripts' own reader, linux_build_rows in
+# script/helpers.sh, so that both take and refuse the same rows.
 
 set(linux_builds_list "${CMAKE_CURRENT_LIST_DIR}/linux-builds.txt")
+set(linux_builds_helpers "${CMAKE_CURRENT_LIST_DIR}/../script/helpers.sh")
+
+# Sets `result_var` to what a function of script/helpers.sh prints, as a
+# list of its lines; stops configure, with its message, where it fails.
+#   script_helper(result_var function [argument...])
+function(script_helper result_var)
+    execute_process(
+        COMMAND bash "${linux_builds_helpers}" ${ARGN}
+        OUTPUT_VARIABLE output
+        ERROR_VARIABLE error
+        RESULT_VARIABLE failed
+    )
+    if(failed)
+        # Its message as it stands, not wrapped as an error's would be.
+        message(NOTICE "${error}")
+        message(FATAL_ERROR "script/helpers.sh ${ARGN} failed")
+    endif()
+    string(REGEX REPLACE "\n$" "" output "${output}")
+    string(REPLACE "\n" ";" output "${output}")
+    set(${result_var} "${output}" PARENT_SCOPE)
+endfunction()
 
 # Sets `archs_var` to the architectures of the list, in its order, and for
 # each of them linux_build_<arch>_<column> (triplet, processor, machine,
 # emulator, shipped, missing_on), with _ in machine back to a blank and -
-# as empty.
+# as empty. An edit of the list configures the build again.
 macro(read_linux_builds archs_var)
-    file(STRINGS "${linux_builds_list}" _rows REGEX "^[^#]")
+    if(NOT CMAKE_IN_TRY_COMPILE)
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${linux_builds_list}")
+    endif()
+    script_helper(_rows linux_build_rows)
     set(${archs_var} "")
     foreach(_row IN LISTS _rows)
-        string(REGEX REPLACE "[ \t]+" ";" _fields "${_row}")
-        list(LENGTH _fields _count)
-        if(NOT _count EQUAL 7)
-            message(FATAL_ERROR "${linux_builds_list}: not 7 columns: ${_row}")
-        endif()
+        string(REPLACE " " ";" _fields "${_row}")
         list(POP_FRONT _fields _arch)
         list(APPEND ${archs_var} ${_arch})
         foreach(_column IN ITEMS triplet processor machine emulator shipped missing_on)

@@ -59,7 +59,9 @@ for library in $libraries; do
         continue
         ;;
     esac
-    path=$(realpath "$path")
+    # The file's own path, with the shell alone: the build may have no
+    # more than a compiler, CMake and Ninja on PATH.
+    path=$(cd "${path%/*}" && pwd -P)/${path##*/}
     # dpkg knows a file by the path it was unpacked to; on a merged /usr
     # that may be the one without /usr.
     package=$(dpkg-query -S "$path" 2>/dev/null || dpkg-query -S "${path#/usr}" 2>/dev/null || true)

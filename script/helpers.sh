@@ -1,6 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The program-of-the-year developers
 # SPDX-License-Identifier: MIT
-# Shared by the project's scripts; sourced, not run.
+# What the project's scripts share, sourced by them; CMake runs it to call
+# one function, so that the build and the scripts read the same facts:
+#   bash script/helpers.sh FUNCTION [ARGUMENT...]
 # shellcheck shell=bash
 
 project_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -33,22 +35,44 @@ this_release() {
     (. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")
 }
 
-# The rows of the list of Linux builds, cmake/linux-builds.txt (its head
-# names the columns): arch triplet processor machine emulator shipped
-# missing-on. Without the rows whose compiler this release's archive lacks.
+# The Debian releases the project is made and tested on, oldest first.
+debian_releases() { echo bookworm trixie; }
+
+# Every row of the list of Linux builds, cmake/linux-builds.txt (its head
+# names the columns), with its blanks made one: arch triplet processor
+# machine emulator shipped missing-on. A row of another number of columns
+# stops it, naming the line.
+linux_build_rows() {
+    local list=${LINUX_BUILDS_LIST:-$project_root/cmake/linux-builds.txt} number=0 line
+    local -a fields
+    while IFS= read -r line || [ -n "$line" ]; do
+        number=$((number + 1))
+        case $line in '#'* | '') continue ;; esac
+        read -ra fields <<<"$line"
+        [ ${#fields[@]} -eq 7 ] ||
+            fail "cmake/linux-builds.txt, line $number: ${#fields[@]} columns, not 7: $line"
+        echo "${fields[*]}"
+    done <"$list"
+}
+
+# The rows of the list of Linux builds, without those whose compiler this
+# release's archive lacks (their last column).
 linux_builds() {
-    local release arch triplet processor machine emulator shipped missing_on
+    local release rows arch triplet processor machine emulator shipped missing_on
     release=$(this_release)
+    rows=$(linux_build_rows) || exit 1
     while read -r arch triplet processor machine emulator shipped missing_on; do
-        case $arch in '#'* | '') continue ;; esac
+        [ -n "$arch" ] || continue
         [[ -n $release && ,$missing_on, == *,"$release",* ]] && continue
         echo "$arch $triplet $processor $machine $emulator $shipped $missing_on"
-    done <"$project_root/cmake/linux-builds.txt"
+    done <<<"$rows"
 }
 
 # One column of the row for a Debian architecture.
 linux_build_column() { # architecture, column number (1 for arch)
-    linux_builds | awk -v arch="$1" -v column="$2" '$1 == arch { print $column; found = 1 } END { exit !found }' ||
+    local rows
+    rows=$(linux_builds) || exit 1
+    awk -v arch="$1" -v column="$2" '$1 == arch { print $column; found = 1 } END { exit !found }' <<<"$rows" ||
         fail "no row for $1 in cmake/linux-builds.txt"
 }
 
@@ -104,3 +128,57 @@ packages_for() { # command [architecture, for cross-build]
         esac
     done < <(linux_builds)
 }
+
+# The files of a release, but SHA256SUMS, in name order: for each Debian
+# architecture it builds, given with its processor as ARCH:CPU, the package,
+# its debugging symbols and the static tarball; then the Windows ZIP, the
+# WebAssembly tarball, the web page's ZIP and the source; beside each that
+# holds the program (all but the -dbgsym package and the source) its SBOM,
+# <file>.cdx.json, and beside the source its SPDX document, <file>.spdx.
+# README.md's Installing table shows them as `artifacts_of '<version>'
+# '<arch>:<cpu>'` prints them (docs.facts).
+artifacts_of() { # version, ARCH:CPU...
+    local version=$1 arch_cpu
+    shift
+    {
+        {
+            for arch_cpu in "$@"; do
+                echo "program-of-the-year_${version}_${arch_cpu%%:*}.deb"
+                echo "program-of-the-year-$version-linux-${arch_cpu#*:}.tar.gz"
+            done
+            echo "program-of-the-year-$version-win32.zip"
+            echo "program-of-the-year-$version-wasm32-wasi.tar.gz"
+            echo "program-of-the-year-$version-web.zip"
+        } | sed 'p; s/$/.cdx.json/'
+        for arch_cpu in "$@"; do
+            echo "program-of-the-year-dbgsym_${version}_${arch_cpu%%:*}.deb"
+        done
+        echo "program-of-the-year-$version.tar.gz"
+        echo "program-of-the-year-$version.tar.gz.spdx"
+    } | LC_ALL=C sort
+}
+
+# The files of the release of `version` made here: this machine's
+# architecture and those the list of Linux builds ships.
+release_artifacts() { # version
+    local arch arch_cpus=()
+    for arch in "$(dpkg --print-architecture)" $(shipped_architectures); do
+        arch_cpus+=("$arch:$(cpu_of "$arch")")
+    done
+    artifacts_of "$1" "${arch_cpus[@]}"
+}
+
+# The options Node.js needs to run a WASI module: Node.js 18 (Debian 12's)
+# has WASI behind a flag, which 20 has by default.
+node_wasi_options() { # node
+    local version
+    version=$("$1" --version)
+    echo --no-warnings
+    [[ $version != v1[0-9].* ]] || echo --experimental-wasi-unstable-preview1
+}
+
+# Run as a program: call the function named.
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+    set -euo pipefail
+    "$@"
+fi

@@ -185,7 +185,7 @@ endfunction()
 # tests are skipped.
 function(add_listed_linux_builds test_binary)
     read_linux_builds(archs)
-    cmake_host_system_information(RESULT this_release QUERY DISTRIB_VERSION_CODENAME)
+    script_helper(this_release this_release)
     foreach(arch IN LISTS archs)
         set(triplet ${linux_build_${arch}_triplet})
         string(REPLACE "," ";" missing_on "${linux_build_${arch}_missing_on}")
@@ -296,12 +296,8 @@ function(add_wasi_build)
     add_program_build(${build_PRESET} program-of-the-year.wasm ${first_test_binary} module
         CONFIGURE_ARGS --preset ${build_PRESET})
     set(node "${NODE}")
-    # Node.js 18 (Debian 12's) has WASI behind a flag; 20 has it by default.
     execute_process(COMMAND "${NODE}" --version OUTPUT_VARIABLE node_version OUTPUT_STRIP_TRAILING_WHITESPACE)
-    set(node_options --no-warnings)
-    if(node_version MATCHES "^v(1[0-9])\\.")
-        list(APPEND node_options --experimental-wasi-unstable-preview1)
-    endif()
+    script_helper(node_options node_wasi_options "${NODE}")
     list(JOIN node_options " " node_options)
     set(wasi_run "${CMAKE_CURRENT_BINARY_DIR}/wasi-run")
     configure_file("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/wasi-run.in" "${wasi_run}" @ONLY

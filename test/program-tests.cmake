@@ -19,12 +19,17 @@ function(add_program_tests test_binary prefix program)
     )
 endfunction()
 
+# The rows of script/packages.txt, each a list: package, commands, tests'
+# prefixes. An edit of the file configures the build again.
+set(packages_list "${PROJECT_SOURCE_DIR}/script/packages.txt")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${packages_list}")
+file(STRINGS "${packages_list}" package_rows REGEX "^[^# ]")
+
 # The Debian packages that the tests named `prefix`.* need, as
 # script/packages.txt lists them, in `packages_var`.
 function(packages_for prefix packages_var)
-    file(STRINGS "${PROJECT_SOURCE_DIR}/script/packages.txt" rows REGEX "^[^# ]")
     set(packages "")
-    foreach(row IN LISTS rows)
+    foreach(row IN LISTS package_rows)
         string(REGEX REPLACE "[ \t]+" ";" fields "${row}")
         list(POP_FRONT fields package commands)
         if(prefix IN_LIST fields)
@@ -34,27 +39,57 @@ function(packages_for prefix packages_var)
     set(${packages_var} "${packages}" PARENT_SCOPE)
 endfunction()
 
-# script/bootstrap leaves this behind once it has installed the packages of
-# every build and check of the suite.
-set(bootstrapped_stamp "${PROJECT_SOURCE_DIR}/build/bootstrapped/test")
+# The Debian packages that script/bootstrap installs for `command`, as
+# script/packages.txt lists them, in `packages_var`.
+function(packages_of_command command packages_var)
+    set(packages "")
+    foreach(row IN LISTS package_rows)
+        string(REGEX REPLACE "[ \t]+" ";" fields "${row}")
+        list(POP_FRONT fields package commands)
+        string(REPLACE "," ";" commands "${commands}")
+        if(command IN_LIST commands)
+            list(APPEND packages ${package})
+        endif()
+    endforeach()
+    set(${packages_var} "${packages}" PARENT_SCOPE)
+endfunction()
+
+# script/bootstrap leaves build/bootstrapped/COMMAND behind once it has
+# installed that command's packages: `test` those of every build and check of
+# the suite, `native` those of the native tier's checks.
+set(bootstrapped_stamps "${PROJECT_SOURCE_DIR}/build/bootstrapped")
 
 # Tests whose tools are missing are left out, and say so at configure time
 # and in the summary, with the packages that bring them (PACKAGES, or those
-# script/packages.txt lists for `prefix`). Before script/bootstrap has run,
-# as the test `prefix`.skipped; after it, a missing tool is a fault of the
-# set-up, and the test `prefix`.missing fails. LAWFUL: a skip that holds
-# after bootstrap too, as where the Debian archive has no package for it.
+# script/packages.txt lists for `prefix`). Before script/bootstrap has
+# installed them, as the test `prefix`.skipped; after it (the stamp of
+# `test`, or of `native` where all those packages are the native tier's), a
+# missing tool is a fault of the set-up, and the test `prefix`.missing fails.
+# LAWFUL: a skip that holds after bootstrap too, as where the Debian archive
+# has no package for it.
 #   skip_tests(prefix reason [LAWFUL] [PACKAGES package...])
 function(skip_tests prefix reason)
     cmake_parse_arguments(PARSE_ARGV 2 skip "LAWFUL" "" "PACKAGES")
     if(NOT skip_PACKAGES)
         packages_for(${prefix} skip_PACKAGES)
     endif()
+    set(bootstrapped FALSE)
+    if(EXISTS "${bootstrapped_stamps}/test")
+        set(bootstrapped TRUE)
+    elseif(EXISTS "${bootstrapped_stamps}/native" AND skip_PACKAGES)
+        packages_of_command(native native_packages)
+        set(bootstrapped TRUE)
+        foreach(package IN LISTS skip_PACKAGES)
+            if(NOT package IN_LIST native_packages)
+                set(bootstrapped FALSE)
+            endif()
+        endforeach()
+    endif()
     if(skip_PACKAGES)
         list(JOIN skip_PACKAGES " " packages)
         string(APPEND reason " (apt-get install ${packages})")
     endif()
-    if(skip_LAWFUL OR NOT EXISTS "${bootstrapped_stamp}")
+    if(skip_LAWFUL OR NOT bootstrapped)
         set(notice "${prefix} tests skipped: ${reason}")
         message(STATUS "${notice}")
         add_test(NAME ${prefix}.skipped COMMAND "${CMAKE_COMMAND}" -E echo "${notice}")

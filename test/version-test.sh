@@ -5,14 +5,14 @@
 # package takes its version from there) and in NEWS.md's top entry; the
 # three must agree. Everything else takes it from project(), and README.md
 # names no version at all, so that a new one never leaves it behind.
-#   version-test.sh PROJECT_VERSION SOURCE
+#   version-test.sh DPKG_PARSECHANGELOG PROJECT_VERSION SOURCE
 set -euo pipefail
-project=$1 source=$2
+parsechangelog=$1 project=$2 source=$3
 
 # shellcheck source=script/helpers.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../script/helpers.sh"
 
-debian=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
+debian=$("$parsechangelog" -l "$source/debian/changelog" -S Version)
 [ "$project" = "$debian" ] || fail "project() says $project, debian/changelog $debian"
 news=$(sed -n 's/^## *\([^ ]*\).*/\1/p' "$source/NEWS.md" | head -n 1)
 [ "$project" = "$news" ] || fail "project() says $project, the top entry of NEWS.md '$news'"

@@ -6,7 +6,15 @@
 # with a non-executable stack and heap, and carries the project's version
 # and an application manifest.
 #   windows-program-test.sh OBJDUMP PROGRAM VERSION
+#   windows-program-test.sh --dlls      prints the DLLs it allows, one a line
 set -euo pipefail
+# Windows' own DLLs, the only ones the program may import; ADVAPI32 gives
+# the stack protector its random canary.
+windows_dlls=(KERNEL32.dll ADVAPI32.dll msvcrt.dll)
+if [ "${1:-}" = --dlls ]; then
+    printf '%s\n' "${windows_dlls[@]}"
+    exit 0
+fi
 objdump=$1 program=$2 version=$3
 
 # shellcheck source=script/helpers.sh
@@ -17,10 +25,9 @@ headers=$("$objdump" -p "$program") || failing "$objdump -p failed"
 grep -q 'file format pei-i386' <<<"$headers" || failing "not a PE32 executable for Intel 80386"
 grep -qE 'Subsystem[[:space:]]+0*3[[:space:]]+\(Windows CUI\)' <<<"$headers" || failing "not a console program"
 
-# Windows' own DLLs; ADVAPI32 gives the stack protector its random canary.
 imports=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | sort -u)
 [ -n "$imports" ] || failing "no imports found"
-unexpected=$(grep -vxiE 'KERNEL32\.dll|ADVAPI32\.dll|msvcrt\.dll' <<<"$imports" || true)
+unexpected=$(grep -vxiF "$(printf '%s\n' "${windows_dlls[@]}")" <<<"$imports" || true)
 [ -z "$unexpected" ] || failing "imports DLLs other than Windows' own: $unexpected"
 
 characteristics=$(sed -n '/^DllCharacteristics/,/^[^[:space:]]/p' <<<"$headers")

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The program-of-the-year developers
+# SPDX-License-Identifier: MIT
+# Where a document restates a fact that the code holds, so that a user has
+# it in front of them, the copy is what the code says, one check a fact.
+# Other facts the documents point to, and name no Debian package: those
+# are script/packages.txt's, installed by script/bootstrap.
+#   facts-test.sh SOURCE
+# shellcheck disable=SC2016 # the backquotes and $ in patterns are Markdown's and sed's
+set -euo pipefail
+source=$1
+# shellcheck source=script/helpers.sh
+source "$source/script/helpers.sh"
+cd "$source"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+failures=0
+differ() { # fact, what the document says, what the code says
+    if [ "$2" = "$3" ]; then
+        echo "ok $1"
+    else
+        echo "FAIL $1: the document says"$'\n'"$2"$'\n'"the code says"$'\n'"$3"
+        failures=$((failures + 1))
+    fi
+}
+# A section of a Markdown document, from its heading to the next.
+section() { sed -n "/^## $2\$/,/^## /p" "$1"; }
+
+# The DLLs the Windows program may import: README.md's Windows section and
+# NOTICES name the ones the check of the program allows.
+allowed=$(test/windows-program-test.sh --dlls | sort)
+differ "README.md: the Windows DLLs" "$(section README.md Windows | grep -oE '`[A-Za-z0-9]+\.dll`' | tr -d '`' | sort -u)" "$allowed"
+differ "NOTICES: the Windows DLLs" "$(grep -oE '[A-Za-z0-9]+\.dll' NOTICES | sort -u)" "$allowed"
+
+# The hardening options README.md names are the build's, and the toolchain
+# without them (refusing-compiler.sh) refuses every one the build adds.
+hardening=$(grep -oE '(LINKER:)?-[a-zA-Z][-a-zA-Z0-9_=,]*' cmake/hardening.cmake | sed 's/^LINKER:/-Wl,/' | sort -u)
+named=$(section README.md Installing | grep -oE '`-[a-zA-Z][-a-zA-Z0-9_=,]*`' | tr -d '`' | sort -u)
+differ "README.md: hardening options of cmake/hardening.cmake" "$(comm -23 <(echo "$named") <(echo "$hardening"))" ""
+added=$(sed -n 's/.*harden(${target} \(compile\|link\) //p' cmake/hardening.cmake | tr -d ')' | tr ' ' '\n' |
+    grep -E '^(LINKER:)?-' | sed 's/^LINKER:/-Wl,/' | sort -u)
+added+=$'\n'$(grep -oE 'set\((static|dynamic)_link -[a-z-]+' cmake/hardening.cmake | awk '{ print $2 }')
+taken=$(for option in $added; do
+    case $option in -Wl,--*) continue ;; esac # MinGW-w64's, not GNU ELF's
+    if test/refusing-compiler.sh "$option" -E -x c++ /dev/null >/dev/null 2>&1; then echo "$option"; fi
+done)
+differ "test/refusing-compiler.sh refuses every ELF hardening option" "$taken" ""
+
+# The option Node.js 18 needs for WASI, as README.md says, is the one the
+# suite and the benchmark give it (node_wasi_options).
+printf '#!/bin/sh\necho %s\n' v18.19.0 >"$work/node18" && printf '#!/bin/sh\necho %s\n' v20.19.2 >"$work/node20"
+chmod +x "$work/node18" "$work/node20"
+extra=$(comm -13 <(node_wasi_options "$work/node20" | sort) <(node_wasi_options "$work/node18" | sort))
+differ "README.md: Node.js 18's option" "$(section README.md 'Any other system: WebAssembly' | grep -oE '`--experimental[^`]*`' | tr -d '`')" "$extra"
+
+# NEWS.md's top entry names the architectures the release ships, by their
+# Debian names: the native amd64 and those the list of Linux builds ships.
+news=$(awk '/^## / { entry++ } entry == 1' NEWS.md | tr '\n' ' ' | grep -oE 'Shipped as[^;]*' || true)
+differ "NEWS.md: the architectures shipped" "$(grep -oE '\((amd64|[a-z0-9]+)\)' <<<"$news" | tr -d '()' | sort)" \
+    "$( (echo amd64; shipped_architectures) | sort)"
+
+# README.md's Installing table names the release's files as the release
+# makes them (artifacts_of).
+differ "README.md: the release's files" \
+    "$(section README.md Installing | sed -n 's/^| `\(program-of-the-year[^`]*\)` |.*/\1/p' | LC_ALL=C sort)" \
+    "$(artifacts_of '<version>' '<arch>:<cpu>')"
+
+# The documents name no Debian package to install: script/bootstrap does it.
+differ "the documents tell no one to apt-get install" "$(grep -nE 'apt(-get)? install($| +[a-z])' README.md HACKING.md NEWS.md || true)" ""
+
+[ "$failures" -eq 0 ] || fail "$failures of the documents' facts differ from the code"
+echo "the facts the documents restate are the code's"
