@@ -32,13 +32,16 @@ package() { # generator; prints the archive's path
 # must fail each, naming what the row says. In the Python that plants it,
 # `bom` is the SBOM, `c` its first component, set_version(component,
 # version) changes a component's version and its purl, drop(index) takes a
-# component out, and out of the graph.
+# component out, and out of the graph. The schema's validator takes all the
+# copies in one run (it compiles the schema once); sbom_check.py each that
+# the schema lets through.
 expect_faults() { # archive, rows: what the fault is | what the failure names | the Python that plants it
-    local archive=$1 row fault expected plant output
+    local archive=$1 row fault expected plant output index=0 copies=() schema
     shift
     for row in "$@"; do
         IFS='|' read -r fault expected plant <<<"$row"
-        python3 - "$archive.cdx.json" "$work/fault.cdx.json" "$plant" <<'EOF_PYTHON'
+        copies+=("$work/fault-$index.cdx.json")
+        python3 - "$archive.cdx.json" "${copies[-1]}" "$plant" <<'EOF_PYTHON'
 import json, re, sys
 from urllib.parse import quote
 bom = json.load(open(sys.argv[1]))
@@ -60,12 +63,21 @@ def drop(index):
 exec(sys.argv[3])
 json.dump(bom, open(sys.argv[2], "w"), indent=2)
 EOF_PYTHON
-        if output=$(check_sbom "$work/fault.cdx.json" "$archive" "$version" 2>&1); then
+        index=$((index + 1))
+    done
+    schema=$(node "$here/sbom/validate.mjs" "${copies[@]}" 2>&1 || true)
+    index=0
+    for row in "$@"; do
+        IFS='|' read -r fault expected plant <<<"$row"
+        output=$(grep -F "${copies[index]}: " <<<"$schema" | grep -vF ': valid CycloneDX 1.6' || true)
+        if [ -z "$output" ] &&
+            output=$(python3 "$here/sbom_check.py" --sbom "${copies[index]}" "$archive" "$version" 2>&1); then
             fail "an SBOM with $fault passes the checks"
         fi
         grep -qF -- "$expected" <<<"$output" ||
             fail "an SBOM with $fault fails, but not for naming '$expected':"$'\n'"$output"
         echo "an SBOM with $fault fails: $(grep -m 1 -F -- "$expected" <<<"$output")"
+        index=$((index + 1))
     done
 }
 
