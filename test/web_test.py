@@ -132,8 +132,12 @@ KEY_ROWS = [
     ("ctrl_c_at_the_closing_read", [*PAIR[:2], ["7", CTRL_C]], ""),
 ]
 
-# (engine, row name): why that row cannot hold there.
-SKIPS = {}
+# (engine, row name, or a width's name in test_widths): why that row
+# cannot hold there.
+SKIPS = {
+    ("webkit", "phone"): "MiniBrowser's window is at least 447 px wide, and WebKit's WebDriver has no device mode",
+    ("webkit", "narrowest"): "MiniBrowser's window is at least 447 px wide, and WebKit's WebDriver has no device mode",
+}
 
 
 def screen_lines(output):
@@ -590,6 +594,8 @@ class PageTest(unittest.TestCase):
         for name, width, height, narrowed in [("phone", 390, 844, False), ("narrowest", 320, 640, False),
                                               ("narrowed desktop", 600, 900, True)]:
             with self.subTest(name):
+                if (self.engine_name, name) in SKIPS:
+                    self.skipTest(SKIPS[self.engine_name, name])
                 self.browser.window(1200 if narrowed else width, 900 if narrowed else height)
                 self.load()
                 wait_settled(self.lines, lambda: self.state()["waiting"])

@@ -196,8 +196,10 @@ terminal.onData((data) => {
 
 // Keys the page takes before xterm.js does: Shift-Tab leaves the terminal,
 // and once the program has ended so does Tab; Ctrl-C copies a selection.
+// WebKitGTK names Tab with Shift 'Unidentified'; its keyCode is still 9.
 terminal.attachCustomKeyEventHandler((event) => {
-  if (event.key === 'Tab' && (event.shiftKey || !running)) {
+  const tab = event.key === 'Tab' || event.keyCode === 9;
+  if (tab && (event.shiftKey || !running)) {
     return false;
   }
   if (event.ctrlKey && !event.altKey && !event.metaKey && event.key.toLowerCase() === 'c' &&
