@@ -62,6 +62,7 @@ const lines = createInterface({ input: process.stdin });
 for await (const line of lines) {
   const request = JSON.parse(line);
   if (request.op === 'quit') {
+    process.stdout.write('{"value": null}\n');
     break;
   }
   let answer;
@@ -72,4 +73,6 @@ for await (const line of lines) {
   }
   process.stdout.write(`${JSON.stringify(answer)}\n`);
 }
+// Firefox that does not close within a minute is ended.
+setTimeout(() => process.exit(1), 60000).unref();
 await browser.close();
