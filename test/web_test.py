@@ -648,6 +648,21 @@ class PageTest(unittest.TestCase):
         self.browser.press([TAB])
         self.assertNotEqual(self.state()["focus"], "terminal")
 
+    def test_ctrl_c_copies_a_selection(self):
+        # With text selected, Ctrl-C copies it, and the program runs on.
+        self.load()
+        wait_settled(self.lines, lambda: self.state()["waiting"])
+        self.browser.script(
+            "window.copied = [];"
+            "document.addEventListener('copy', (e) => copied.push(e.clipboardData.getData('text/plain')));"
+            "document.querySelector('#terminal').terminal.selectAll();")
+        self.browser.press([CTRL_C])
+        copied = wait_for(lambda: self.browser.script("return window.copied;"), "Ctrl-C has copied")
+        self.assertEqual(copied[0].splitlines()[:4], BANNER)
+        self.assertEqual(self.state()["status"], "Running.")
+        self.browser.script("document.querySelector('#terminal').terminal.clearSelection();")
+        self.run_dialogue(PAIR)
+
     def test_a_missing_module_is_named_then_runs_again(self):
         self.server.missing.add(MODULE)
         self.load_copy("missing")
