@@ -716,6 +716,16 @@ class PageTest(unittest.TestCase):
         self.browser.reload()
         wait_for(lambda: self.lines()[:1] == ["Hello WORLD!"], "the new module runs")
 
+    def test_an_old_page_names_its_missing_files(self):
+        # An index.html that outlived its folder, as one a cache kept.
+        shutil.copytree(PAGE, os.path.join(self.folder, "old"))
+        with open(os.path.join(self.folder, "old", "index.html")) as file:
+            folder = re.search(r'src="([^"/]+)/main\.js"', file.read()).group(1)
+        shutil.rmtree(os.path.join(self.folder, "old", folder))
+        self.load("old")
+        wait_for(lambda: f"{folder}/main.js is not on the server" in self.state()["status"],
+                 "the page names its missing script: " + repr(self.state()["status"]))
+
     def test_accessible(self):
         self.load()
         self.run_dialogue(PAIR)
