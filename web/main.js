@@ -46,6 +46,8 @@ const fit = new FitAddon();
 terminal.loadAddon(fit);
 const terminalElement = document.getElementById('terminal');
 terminal.open(terminalElement);
+// The keys paragraph, beside the terminal, tells which key leaves it.
+terminal.textarea.setAttribute('aria-describedby', 'keys');
 // Fits on load, whenever the box changes size: a narrower window, a turned
 // phone, a font that arrived late.
 fit.fit();
