@@ -116,8 +116,11 @@ KEY_ROWS = [
     ("ctrl_d_at_a_prompt", [["1", ENTER], [CTRL_D]], ""),
     ("ctrl_d_hands_over_a_line", [["1", CTRL_D, ENTER], *PAIR[1:]], ""),
     ("backspace_corrects_a_digit", [["3", BACKSPACE, "1", ENTER], *PAIR[1:]], ""),
-    ("backspace_erases_an_emoji", [["1", insert(EMOJI), BACKSPACE, ENTER], *PAIR[1:]],
-     "the whole emoji is erased, where a pseudo-terminal erases one of its two columns"),
+    ("an_emoji_reaches_the_program", [[insert(EMOJI), ENTER]], ""),
+    ("backspace_erases_an_emoji", [["5", insert(EMOJI), BACKSPACE, BACKSPACE, "1", ENTER], *PAIR[1:]],
+     "the whole emoji is erased and the cursor is back where it began, where a pseudo-terminal"
+     " erases one of its two columns"),
+    ("backspace_erases_a_tab", [["1", TAB, BACKSPACE, ENTER], *PAIR[1:]], ""),
     ("backspace_across_wrapped_rows", [["9" * 250, *[BACKSPACE] * 200, ENTER]],
      "the wrapped rows are erased, where a pseudo-terminal erases only on the cursor's row"),
     ("ctrl_w_erases_a_word", [["1 23", CTRL_W, "2", ENTER], ["7", ENTER]], ""),
