@@ -138,8 +138,6 @@ KEY_ROWS = [
 # (engine, row name, or a width's name in test_widths): why that row
 # cannot hold there.
 SKIPS = {
-    ("webkit", "phone"): "MiniBrowser's window is at least 447 px wide, and WebKit's WebDriver has no device mode",
-    ("webkit", "narrowest"): "MiniBrowser's window is at least 447 px wide, and WebKit's WebDriver has no device mode",
     ("firefox", "run_again_from_the_keyboard"):
         "Firefox's WebDriver BiDi key actions reach a focused button, but do not press it (no click follows)",
 }
@@ -414,11 +412,35 @@ class WebKit(Selenium):
         except TypeError:  # Selenium 4.8 (Debian 12's) takes the path itself
             driver = webdriver.WebKitGTK(executable_path=driver_path, options=options)
         super().__init__(driver)
-        self.driver.set_window_size(1200, 900)
-        self.errors_seen = 0
+        self.frame = None
+        self.window(1200, 900)
+
+    def window(self, width, height):
+        # MiniBrowser's window has a least width (447 px, for its toolbar)
+        # and WebKit's WebDriver no device mode: below it, the page runs in
+        # a frame of the size asked for, which a tap on the terminal focuses.
+        self.driver.switch_to.default_content()
+        self.driver.set_window_size(width, height)
+        self.frame = (width, height) if self.driver.execute_script("return innerWidth;") > width else None
 
     def load(self, url):
-        super().load(url)
+        self.driver.switch_to.default_content()
+        if self.frame is None:
+            super().load(url)
+        else:
+            from selenium.webdriver.common.by import By
+            self.driver.get("about:blank")
+            self.driver.execute_script(
+                "const frame = document.createElement('iframe');"
+                "[frame.width, frame.height, frame.src] = arguments;"
+                "frame.style.border = '0';"
+                "document.body.style.margin = '0';"
+                "document.body.append(frame);", *self.frame, url)
+            self.driver.switch_to.frame(self.driver.find_element(By.TAG_NAME, "iframe"))
+            wait_for(lambda: self.driver.execute_script(
+                "return document.readyState === 'complete' && document.getElementById('terminal') !== null;"),
+                "the page has loaded in its frame")
+            self.driver.find_element(By.ID, "terminal").click()
         self.collect_errors()
 
     def reload(self):
