@@ -25,6 +25,7 @@ otherwise, or "". A row that cannot hold in an engine goes in SKIPS, with
 the reason.
 """
 
+import concurrent.futures
 import functools
 import glob
 import http.server
@@ -595,10 +596,12 @@ class PageTest(unittest.TestCase):
                     chunk.append(key)
             self.browser.press(chunk)
 
-    def run_dialogue(self, steps):
+    def run_dialogue(self, steps, native=None):
+        """Types the steps; the page must show what the native program
+        does (`native`, its future, when that runs already)."""
         self.type_steps(steps)
         state = self.wait_until_ended()
-        lines, status = native_run(tuple(tuple(keys) for keys in steps))
+        lines, status = native.result() if native else native_run(tuple(tuple(keys) for keys in steps))
         self.assertEqual(self.lines(), lines)
         self.assertEqual(state["status"], status)
         return state
@@ -607,7 +610,12 @@ class PageTest(unittest.TestCase):
         self.browser.script("document.getElementById('run-again').click();")
 
     def test_key_rows(self):
-        # One page for every row: each a new run with Run again.
+        # One page for every row: each a new run with Run again. The native
+        # program runs the rows meanwhile, beside the browser.
+        pool = concurrent.futures.ThreadPoolExecutor(4)
+        self.addCleanup(pool.shutdown, cancel_futures=True)
+        natives = {name: pool.submit(native_run, tuple(tuple(keys) for keys in steps))
+                   for name, steps, _ in KEY_ROWS}
         for number, (name, steps, _screen) in enumerate(KEY_ROWS):
             with self.subTest(name):
                 if (self.engine_name, name) in SKIPS:
@@ -616,7 +624,7 @@ class PageTest(unittest.TestCase):
                     self.run_again()
                 else:  # the first row, or one after a row that failed
                     self.load()
-                self.run_dialogue(steps)
+                self.run_dialogue(steps, natives[name])
         self.assertEqual(self.browser.errors(), [])
 
     def test_widths(self):
