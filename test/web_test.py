@@ -18,10 +18,10 @@ pseudo-terminal with stty's usual settings (and iutf8). The terminal's
 lines (its rows with wrapped ones joined) must equal the lines the native
 program's output makes, read as a terminal that keeps a line whole would
 show them (screen_lines), and the page's closing status must say how the
-native program ended. To add a row: a name, its steps (text, the keys of
-KEYS, and insert() for what a driver cannot type), and in its last column
-what the row's screen shows where a kernel's echo would leave a real screen
-otherwise, or "". A row that cannot hold in an engine goes in SKIPS, with
+native program ended. To add a row: a name, its steps (text, the Key
+constants above KEY_ROWS, and insert() for what a driver cannot type), and
+in its last column what the row's screen shows where a kernel's echo would
+leave a real screen otherwise, or "". A row that cannot hold in an engine goes in SKIPS, with
 the reason.
 """
 
@@ -105,6 +105,7 @@ HOME = Key("Home", b"\x1b[H", "HOME", "Home")
 DELETE = Key("Delete", b"\x1b[3~", "DELETE", "Delete")
 F1 = Key("F1", b"\x1bOP", "F1", "F1")
 CTRL_C, CTRL_D, CTRL_J, CTRL_U, CTRL_W = (ctrl(letter) for letter in "CDJUW")
+CTRL_BACKSLASH = Key("Ctrl-\\", b"\x1c", "\\", "Backslash", "Control")
 EMOJI = "\U0001F600"
 PAIR = [["1", ENTER], ["2", ENTER], ["7", ENTER]]
 
@@ -134,6 +135,7 @@ KEY_ROWS = [
     ("backspace_erases_an_escape", [["1", LEFT, *[BACKSPACE] * 3, ENTER], *PAIR[1:]], ""),
     ("ctrl_c_interrupts", [["1", ENTER], ["2", CTRL_C]], ""),
     ("ctrl_c_at_the_closing_read", [*PAIR[:2], ["7", CTRL_C]], ""),
+    ("ctrl_backslash_quits", [["1", CTRL_BACKSLASH]], ""),
 ]
 
 # (engine, row name, or a width's name in test_widths): why that row
@@ -243,7 +245,7 @@ def native_run(steps):
         # A key at a time, as a person types; what has been typed is seen
         # before an interrupt, which drops output not yet read.
         for key in keys:
-            if key in (CTRL_C,):
+            if key in (CTRL_C, CTRL_BACKSLASH):
                 wait_settled(read_screen, lambda: True)
             os.write(master, key_bytes(key))
     deadline = time.monotonic() + PATIENCE
