@@ -276,11 +276,13 @@ async function start() {
     }
   } finally {
     running = false;
-    // The terminal takes no more input: no cursor.
+    // The terminal takes no more input: no cursor. Run again once all the
+    // program wrote is on the screen.
     show(() => {
       terminal.options.cursorBlink = false;
       return '\x1b[?25l';
     });
+    await screen;
     runAgain.disabled = false;
     runAgain.focus();
   }
