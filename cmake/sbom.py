@@ -246,21 +246,31 @@ def web_zip(build, folder):
     with open(os.path.join(build, "web-package.json"), encoding="utf-8") as file:
         page = json.load(file)
     archive = os.path.join(folder, f"{page['name']}.zip")
-    # Every file in name order, each stamped with SOURCE_DATE_EPOCH and
+    # Every file in path order, each stamped with SOURCE_DATE_EPOCH and
     # nothing else of the file system's (a libarchive ZIP records each file's
     # access and change times too).
     stamp = time.gmtime(int(os.environ.get("SOURCE_DATE_EPOCH", time.time())))[:6]
     with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as zip_file:
-        for name in sorted(os.listdir(page["page"])):
+        names = sorted(os.path.relpath(os.path.join(directory, name), page["page"])
+                       for directory, _, files in os.walk(page["page"]) for name in files)
+        for name in names:
             entry = zipfile.ZipInfo(f"{page['name']}/{name}", stamp)
             entry.external_attr = 0o100644 << 16
             entry.compress_type = zipfile.ZIP_DEFLATED
             with open(os.path.join(page["page"], name), "rb") as file:
                 zip_file.writestr(entry, file.read())
+    # The page's files but index.html and NOTICES are in one folder, named
+    # by a hash of them (cmake/web.cmake).
+    folders = [entry for entry in sorted(os.listdir(page["page"]))
+               if os.path.isdir(os.path.join(page["page"], entry))]
+    if len(folders) != 1:
+        sys.exit(f"sbom.py: {page['page']} holds {len(folders)} folders, not the one of its files")
+    in_folder = lambda file: f"{folders[0]}/{file}"
     name = page["project"]
     components = deb_components(name, read_records(page["runtimes"]), LINKED)
-    components += [npm_component(name, page["lockfile"], npm["package"], npm["files"]) for npm in page["npm"]]
-    write_sbom(archive, name, page["version"], page["program"], components,
+    components += [npm_component(name, page["lockfile"], npm["package"], [in_folder(file) for file in npm["files"]])
+                   for npm in page["npm"]]
+    write_sbom(archive, name, page["version"], in_folder(page["program"]), components,
                [f"python-zipfile={platform.python_version()}"])
 
 

@@ -317,22 +317,20 @@ function(add_wasi_build)
     add_sbom_test(wasi archive "${build_dir}" TGZ)
 endfunction()
 
-# The web page from `preset`, in a real browser: web.browser (web_test.py)
+# The web page from `preset`, in real browsers: web.ENGINE (web_test.py)
 # serves it from 127.0.0.1, types at its terminal in Debian's Chromium
-# through Selenium, and compares the terminal's rows with what the native
-# `program` shows at a pseudo-terminal; it leaves a screenshot,
-# <this build tree>/web-screenshot.png.
+# (Selenium), Firefox ESR (WebDriver BiDi through npm's puppeteer-core, from
+# test/browser/node_modules) or WebKitGTK (Selenium, under xvfb-run), and
+# compares the terminal's lines with what the native `program` shows at a
+# pseudo-terminal; it leaves screenshots, <this build tree>/web-ENGINE-*.png.
+# An engine whose tools are missing is skipped alone.
 #   add_web_build(PRESET preset PROGRAM program TEST_BINARY test_binary)
 function(add_web_build)
     cmake_parse_arguments(PARSE_ARGV 0 build "" "PRESET;PROGRAM;TEST_BINARY" "")
     # Selenium is Debian's, for Debian's Python.
     find_program(WEB_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
     find_program(WEB_PYTHON python3)
-    find_tools(missing WEB_WASM_OPT wasm-opt WEB_CHROMIUM chromium WEB_CHROMEDRIVER chromedriver)
-    execute_process(COMMAND "${WEB_PYTHON}" -c "import selenium" RESULT_VARIABLE no_selenium OUTPUT_QUIET ERROR_QUIET)
-    if(no_selenium)
-        list(APPEND missing "Selenium for ${WEB_PYTHON}")
-    endif()
+    find_tools(missing WEB_WASM_OPT wasm-opt)
     if(NOT EXISTS "${PROJECT_SOURCE_DIR}/web/node_modules/@xterm/xterm/lib/xterm.mjs")
         list(APPEND missing "web/node_modules (npm ci)")
     endif()
@@ -341,15 +339,50 @@ function(add_web_build)
         skip_tests(web "not found: ${missing}")
         return()
     endif()
+    execute_process(COMMAND "${WEB_PYTHON}" -c "import selenium" RESULT_VARIABLE no_selenium OUTPUT_QUIET ERROR_QUIET)
+    set(browser_packages "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/browser/node_modules")
+    file(GLOB minibrowser /usr/lib/*/webkit*gtk-*/MiniBrowser)
 
     add_program_build(${build_PRESET} web/index.html ${build_TEST_BINARY} page
         CONFIGURE_ARGS --preset ${build_PRESET})
     get_filename_component(page "${page}" DIRECTORY)
     get_filename_component(web_build "${page}" DIRECTORY)
     add_sbom_test(web web "${web_build}")
-    add_test(NAME web.browser
-        COMMAND "${WEB_PYTHON}" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/web_test.py" "${page}"
-                "${build_PROGRAM}" "${CMAKE_CURRENT_BINARY_DIR}/web-screenshot.png")
-    # It waits for the screen to settle, which other tests' load would slow.
-    set_tests_properties(web.browser PROPERTIES RUN_SERIAL TRUE TIMEOUT 900)
+    foreach(engine IN ITEMS chromium firefox webkit)
+        if(engine STREQUAL chromium)
+            find_tools(missing WEB_CHROMIUM chromium WEB_CHROMEDRIVER chromedriver)
+        elseif(engine STREQUAL firefox)
+            find_tools(missing WEB_FIREFOX firefox-esr WEB_NODE node)
+            if(NOT EXISTS "${browser_packages}/puppeteer-core")
+                list(APPEND missing "test/browser/node_modules (npm ci)")
+            endif()
+        else()
+            find_tools(missing WEB_WEBKITDRIVER WebKitWebDriver WEB_XVFB_RUN xvfb-run WEB_XAUTH xauth)
+            if(NOT minibrowser)
+                list(APPEND missing MiniBrowser)
+            endif()
+        endif()
+        if(no_selenium AND NOT engine STREQUAL firefox)
+            list(APPEND missing "Selenium for ${WEB_PYTHON}")
+        endif()
+        if(NOT EXISTS "${browser_packages}/axe-core")
+            list(APPEND missing "test/browser/node_modules (npm ci)")
+        endif()
+        if(missing)
+            list(REMOVE_ITEM missing "")
+            list(REMOVE_DUPLICATES missing)
+            list(JOIN missing ", " missing)
+            skip_tests(web.${engine} "not found: ${missing}")
+            continue()
+        endif()
+        set(command "${WEB_PYTHON}" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/web_test.py" "${page}"
+                    "${build_PROGRAM}" "${CMAKE_CURRENT_BINARY_DIR}/web" ${engine})
+        if(engine STREQUAL webkit)
+            # MiniBrowser needs an X display, even for WebDriver.
+            list(PREPEND command "${WEB_XVFB_RUN}" -a)
+        endif()
+        add_test(NAME web.${engine} COMMAND ${command})
+        # It waits for the screen to settle, which other tests' load would slow.
+        set_tests_properties(web.${engine} PROPERTIES RUN_SERIAL TRUE TIMEOUT 1200)
+    endforeach()
 endfunction()

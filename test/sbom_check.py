@@ -248,13 +248,18 @@ def main():
             claimed.add(page_file)
     if "index.html" in files:
         def own(path):
-            source = os.path.join(ROOT, "web", path)
+            # The page's files but index.html and NOTICES are in a folder named
+            # by their hash; index.html is web/'s, with that folder's name in it.
+            source = os.path.join(ROOT, "web", path.split("/", 1)[-1])
             if path in (program_files[0], "NOTICES"):
                 return True
             if not os.path.isfile(source):
                 return False
             with open(source, "rb") as file:
-                return file.read() == files[path]
+                content = file.read()
+            if path == "index.html":
+                content = content.replace(b"@FILES@", program_files[0].split("/")[0].encode())
+            return content == files[path]
         unclaimed = sorted(path for path in files if not own(path) and path not in claimed)
         if unclaimed:
             fail(f"files of the page that no component of the SBOM holds: {unclaimed}")

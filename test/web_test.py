@@ -1,75 +1,174 @@
 # SPDX-FileCopyrightText: 2026 The program-of-the-year developers
 # SPDX-License-Identifier: MIT
-"""The web page in a real browser: Debian's Chromium, driven by Selenium.
+"""The web page in real browsers: Debian's Chromium (Selenium and
+chromedriver), Firefox ESR (WebDriver BiDi, through test/browser/firefox.mjs
+and npm's puppeteer-core) and WebKitGTK (Selenium and WebKitWebDriver, which
+starts MiniBrowser, under xvfb-run).
 
-    web_test.py PAGE NATIVE_PROGRAM SCREENSHOT
+    web_test.py PAGE NATIVE_PROGRAM SCREENSHOT_PREFIX [ENGINE]
 
-PAGE is the folder of the page, served from 127.0.0.1 by a plain HTTP
-server that sets no special headers. Each case types at the page's
-terminal as a person would, and its rows must equal what the native
-program shows at a pseudo-terminal, typed the same way: the dialogue's
-lines with the echoed input.
+PAGE is the folder of the page, served from 127.0.0.1 by Python's plain
+HTTP server, which sets no special headers. Without ENGINE, every engine
+of ENGINES in turn; each is started once and runs every test.
+
+KEY_ROWS is the table of what is typed at the terminal: each row's steps
+go to the page as a person types them, a step each time the program waits
+for input and the screen has settled, and to the native program at a
+pseudo-terminal with stty's usual settings (and iutf8). The terminal's
+lines (its rows with wrapped ones joined) must equal the lines the native
+program's output makes, read as a terminal that keeps a line whole would
+show them (screen_lines), and the page's closing status must say how the
+native program ended. To add a row: a name, its steps (text, the Key
+constants above KEY_ROWS, and insert() for what a driver cannot type), and
+in its last column what the row's screen shows where a kernel's echo would
+leave a real screen otherwise, or "". A row that cannot hold in an engine goes in SKIPS, with
+the reason.
 """
 
+import concurrent.futures
 import functools
+import glob
 import http.server
+import json
 import os
 import pty
+import re
+import resource
 import select
 import shutil
+import signal
+import subprocess
 import sys
 import tempfile
+import termios
 import threading
 import time
 import unittest
+import urllib.parse
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.common.by import By
-from selenium.webdriver.common.keys import Keys
-
-PAGE, NATIVE_PROGRAM, SCREENSHOT = sys.argv[1:4]
+PAGE, NATIVE_PROGRAM, SCREENSHOT_PREFIX = sys.argv[1:4]
+ONLY_ENGINE = sys.argv[4] if len(sys.argv) > 4 else None
+HERE = os.path.dirname(os.path.abspath(__file__))
+BROWSER_PACKAGES = os.path.join(HERE, "browser")
 
 # Generous bounds: they only have to end a run that hangs. The screen
 # counts as settled once it has not changed for SETTLE seconds.
 PATIENCE = 60
 SETTLE = 0.5
 MAX_PAGE_BYTES = 1024 * 1024
+MODULE = "program-of-the-year.wasm"
 
-ENTER = "\r"
-BACKSPACE = "\x7f"
-CTRL_D = "\x04"
+BANNER = [
+    "Hello world!",
+    "This is the begining of the future performance!",
+    "We have the pleasure to present the program of the year based on guines book records!",
+    "We recommand choosing a=1 and b=2 for the properly work of the program!",
+]
+RESULTS = [
+    "After intense searches we found two operations that will make you smile:",
+    "a+b=3",
+    "a-b=-1",
+    "Thank you for your atention!",
+]
+FAILURE = "Results not found! Try again with a=1 and b=2!!!"
 
-# Each case: what is typed, one step at a time, each step once the program
-# waits for input and the screen has settled.
-CASES = {
-    "recommended_pair": ["1" + ENTER, "2" + ENTER, "7" + ENTER],
-    "other_pair": ["5" + ENTER, "6" + ENTER, "0" + ENTER],
-    "letters": ["abc" + ENTER],
-    "ctrl_d_at_a_prompt": ["1" + ENTER, CTRL_D],
-    "backspace_corrects_a_digit": ["3" + BACKSPACE + "1" + ENTER, "2" + ENTER, "7" + ENTER],
+
+class Key:
+    """A key as each driver presses it, and the bytes a console's
+    keyboard sends for it to the pseudo-terminal."""
+
+    def __init__(self, name, sends, selenium, puppeteer, modifier=None):
+        self.name, self.sends, self.selenium, self.puppeteer = name, sends, selenium, puppeteer
+        self.modifier = modifier
+
+    def __repr__(self):
+        return self.name
+
+
+def ctrl(letter):
+    return Key(f"Ctrl-{letter}", bytes([ord(letter) & 0x1F]), letter.lower(), f"Key{letter}", "Control")
+
+
+class insert(str):
+    """Text put in as a picker or an input method puts it: xterm.js's
+    input(), where no driver can type it (an emoji)."""
+
+
+# Selenium's keys by name, looked up once Selenium is imported.
+ENTER = Key("Enter", b"\r", "ENTER", "Enter")
+BACKSPACE = Key("Backspace", b"\x7f", "BACKSPACE", "Backspace")
+TAB = Key("Tab", b"\t", "TAB", "Tab")
+SHIFT_TAB = Key("Shift-Tab", None, "TAB", "Tab", "Shift")
+LEFT = Key("Left", b"\x1b[D", "LEFT", "ArrowLeft")
+UP = Key("Up", b"\x1b[A", "UP", "ArrowUp")
+HOME = Key("Home", b"\x1b[H", "HOME", "Home")
+DELETE = Key("Delete", b"\x1b[3~", "DELETE", "Delete")
+F1 = Key("F1", b"\x1bOP", "F1", "F1")
+CTRL_C, CTRL_D, CTRL_J, CTRL_U, CTRL_W = (ctrl(letter) for letter in "CDJUW")
+CTRL_BACKSLASH = Key("Ctrl-\\", b"\x1c", "\\", "Backslash", "Control")
+EMOJI = "\U0001F600"
+PAIR = [["1", ENTER], ["2", ENTER], ["7", ENTER]]
+
+# name, steps, what the page's screen shows where a pseudo-terminal's
+# echo would leave a terminal's screen otherwise.
+KEY_ROWS = [
+    ("recommended_pair", PAIR, ""),
+    ("other_pair", [["5", ENTER], ["6", ENTER], ["0", ENTER]], ""),
+    ("letters", [["abc", ENTER]], ""),
+    ("ctrl_d_at_a_prompt", [["1", ENTER], [CTRL_D]], ""),
+    ("ctrl_d_hands_over_a_line", [["1", CTRL_D, ENTER], *PAIR[1:]], ""),
+    ("backspace_corrects_a_digit", [["3", BACKSPACE, "1", ENTER], *PAIR[1:]], ""),
+    ("an_emoji_reaches_the_program", [[insert(EMOJI), ENTER]], ""),
+    ("backspace_erases_an_emoji", [["5", insert(EMOJI), BACKSPACE, BACKSPACE, "1", ENTER], *PAIR[1:]],
+     "the whole emoji is erased and the cursor is back where it began, where a pseudo-terminal"
+     " erases one of its two columns"),
+    ("backspace_erases_a_tab", [["1", TAB, BACKSPACE, ENTER], *PAIR[1:]], ""),
+    ("backspace_across_wrapped_rows", [["9" * 250, *[BACKSPACE] * 200, ENTER]],
+     "the wrapped rows are erased, where a pseudo-terminal erases only on the cursor's row"),
+    ("ctrl_w_erases_a_word", [["1 23", CTRL_W, "2", ENTER], ["7", ENTER]], ""),
+    ("ctrl_w_stops_at_punctuation", [["1", ENTER], ["2+45", CTRL_W, ENTER]], ""),
+    ("ctrl_u_erases_the_line", [["45", CTRL_U, "1", ENTER], *PAIR[1:]], ""),
+    ("tab_parts_numbers", [["1", TAB, "2", ENTER], ["7", ENTER]], ""),
+    ("ctrl_j_ends_a_line", [["1", CTRL_J], ["2", CTRL_J], ["7", CTRL_J]], ""),
+    ("arrows_reach_the_program", [["1", LEFT, UP, ENTER]], ""),
+    ("home_delete_f1_reach_the_program", [[HOME, DELETE, F1, ENTER]], ""),
+    ("backspace_erases_an_escape", [["1", LEFT, *[BACKSPACE] * 3, ENTER], *PAIR[1:]], ""),
+    ("ctrl_c_interrupts", [["1", ENTER], ["2", CTRL_C]], ""),
+    ("ctrl_c_at_the_closing_read", [*PAIR[:2], ["7", CTRL_C]], ""),
+    ("ctrl_backslash_quits", [["1", CTRL_BACKSLASH]], ""),
+]
+
+# (engine, row name, or a width's name in test_widths): why that row
+# cannot hold there.
+SKIPS = {
+    ("firefox", "run_again_from_the_keyboard"):
+        "Firefox's WebDriver BiDi key actions reach a focused button, but do not press it (no click follows)",
 }
 
 
-def screen_rows(output):
-    """The rows a terminal shows for `output`: carriage return, line feed
-    and backspace move the cursor, other characters overwrite."""
-    rows, row, column = [], [], 0
+def screen_lines(output):
+    """The lines a terminal shows for `output`, each whole however wide the
+    terminal: carriage return, line feed, backspace and tab move the cursor,
+    other characters (an emoji too) take one place and overwrite."""
+    lines, line, column = [], [], 0
     for character in output:
         if character == "\r":
             column = 0
         elif character == "\n":
-            rows.append("".join(row).rstrip())
-            row, column = [], 0
+            lines.append("".join(line).rstrip())
+            line, column = [], 0
         elif character == "\b":
             column = max(column - 1, 0)
+        elif character == "\t":
+            column = (column // 8 + 1) * 8
         else:
-            row[column:column + 1] = [character]
+            line.extend(" " * (column - len(line)))
+            line[column:column + 1] = [character]
             column += 1
-    rows.append("".join(row).rstrip())
-    while rows and not rows[-1]:
-        rows.pop()
-    return rows
+    lines.append("".join(line).rstrip())
+    while lines and not lines[-1]:
+        lines.pop()
+    return lines
 
 
 def wait_settled(read_screen, waits):
@@ -87,11 +186,42 @@ def wait_settled(read_screen, waits):
     return last
 
 
-def native_rows(steps):
-    """What the native program shows at a pseudo-terminal, typed the same way."""
+def wait_for(condition, what):
+    deadline = time.monotonic() + PATIENCE
+    while not (value := condition()):
+        if time.monotonic() > deadline:
+            raise AssertionError("timed out waiting until " + what)
+        time.sleep(0.05)
+    return value
+
+
+def ended_status(wait_status):
+    """What the page's status says for a run that ended as the native
+    program did."""
+    if os.WIFSIGNALED(wait_status):
+        return {signal.SIGINT: "The program was interrupted (Ctrl-C).",
+                signal.SIGQUIT: "The program was quit (Ctrl-\\)."}[os.WTERMSIG(wait_status)]
+    return f"The program has ended with exit status {os.WEXITSTATUS(wait_status)}."
+
+
+def key_bytes(key):
+    return key.sends if isinstance(key, Key) else key.encode()
+
+
+@functools.lru_cache(maxsize=None)
+def native_run(steps):
+    """The lines the native program shows at a pseudo-terminal, typed the
+    same way, and the page's status for how it ended."""
     pid, master = pty.fork()
     if pid == 0:
-        os.execv(NATIVE_PROGRAM, [NATIVE_PROGRAM])
+        try:
+            attributes = termios.tcgetattr(0)
+            attributes[0] |= getattr(termios, "IUTF8", 0o40000)
+            termios.tcsetattr(0, termios.TCSANOW, attributes)
+            resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+            os.execv(NATIVE_PROGRAM, [NATIVE_PROGRAM])
+        finally:
+            os._exit(127)
     output = bytearray()
 
     def read_screen():
@@ -112,9 +242,14 @@ def native_rows(steps):
 
     for keys in steps:
         wait_settled(read_screen, sleeping)
-        os.write(master, keys.encode())
+        # A key at a time, as a person types; what has been typed is seen
+        # before an interrupt, which drops output not yet read.
+        for key in keys:
+            if key in (CTRL_C, CTRL_BACKSLASH):
+                wait_settled(read_screen, lambda: True)
+            os.write(master, key_bytes(key))
     deadline = time.monotonic() + PATIENCE
-    while os.waitpid(pid, os.WNOHANG) == (0, 0):
+    while (ended := os.waitpid(pid, os.WNOHANG)) == (0, 0):
         if time.monotonic() > deadline:
             os.kill(pid, 9)
             raise AssertionError("the native program did not end")
@@ -122,106 +257,537 @@ def native_rows(steps):
         time.sleep(0.05)
     read_screen()
     os.close(master)
-    return screen_rows(output.decode())
+    return screen_lines(output.decode()), ended_status(ended[1])
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
+class Server(http.server.ThreadingHTTPServer):
+    """The page's folder over plain HTTP, with what a test asks of it: a
+    file missing, the module late or sent with another type."""
+
+    daemon_threads = True
+
+    def __init__(self, folder):
+        self.folder = folder
+        self.missing = set()  # file names that answer 404
+        self.module_delay = 0
+        self.module_type = None
+        super().__init__(("127.0.0.1", 0), Handler)
+
+    @property
+    def url(self):
+        return f"http://127.0.0.1:{self.server_address[1]}/"
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    def __init__(self, *args, **kwargs):
+        super().__init__(*args, directory=args[2].folder, **kwargs)
+
+    def send_head(self):
+        name = os.path.basename(urllib.parse.urlsplit(self.path).path)
+        if name in self.server.missing:
+            self.send_error(404)
+            return None
+        if name == MODULE:
+            time.sleep(self.server.module_delay)
+        return super().send_head()
+
+    def guess_type(self, path):
+        if path.endswith(".wasm") and self.server.module_type:
+            return self.server.module_type
+        return super().guess_type(path)
+
     def log_message(self, *args):
         pass
 
 
-class Page(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        handler = functools.partial(QuietHandler, directory=PAGE)
-        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
-        cls.profile = tempfile.mkdtemp()
+# The page's own script, run in the page: its lines, whether it waits.
+READ_LINES = """
+const terminal = document.querySelector('#terminal').terminal;
+if (terminal === undefined) return [];
+const buffer = terminal.buffer.active;
+const lines = [];
+for (let i = 0; i < buffer.length; ++i) {
+  const row = buffer.getLine(i);
+  const next = buffer.getLine(i + 1);
+  const text = row.translateToString(!(next && next.isWrapped));
+  if (row.isWrapped && lines.length > 0) lines[lines.length - 1] += text;
+  else lines.push(text);
+}
+while (lines.length > 0 && lines[lines.length - 1].trimEnd() === '') lines.pop();
+return lines.map((line) => line.trimEnd());
+"""
+STATE = """
+const terminal = document.querySelector('#terminal');
+return {
+  waiting: terminal.dataset.waiting === 'true',
+  status: document.getElementById('status').textContent,
+  ended: !document.getElementById('run-again').disabled,
+  focus: document.activeElement === null ? '' :
+    terminal.contains(document.activeElement) ? 'terminal' : document.activeElement.id || document.activeElement.tagName,
+};
+"""
+
+
+class Selenium:
+    """An engine that Selenium drives through a WebDriver: Chromium's or
+    WebKitGTK's."""
+
+    def __init__(self, driver):
+        from selenium.webdriver.common.action_chains import ActionChains
+        from selenium.webdriver.common.keys import Keys
+        self.driver, self.ActionChains, self.Keys = driver, ActionChains, Keys
+
+    def load(self, url):
+        self.driver.get(url)
+
+    def reload(self):
+        self.driver.refresh()
+
+    def script(self, body):
+        return self.driver.execute_script(body)
+
+    def press(self, keys):
+        actions = self.ActionChains(self.driver)
+        for key in keys:
+            if not isinstance(key, Key):
+                actions.send_keys(key)
+                continue
+            name = getattr(self.Keys, key.selenium, key.selenium)
+            if key.modifier:
+                modifier = getattr(self.Keys, key.modifier.upper())
+                actions.key_down(modifier).send_keys(name).key_up(modifier)
+            else:
+                actions.send_keys(name)
+        actions.perform()
+
+    def window(self, width, height):
+        self.driver.set_window_size(width, height)
+
+    def screenshot(self, path):
+        self.driver.save_screenshot(path)
+
+    def quit(self):
+        self.driver.quit()
+
+
+class Chromium(Selenium):
+    def __init__(self, profile):
+        from selenium import webdriver
+        from selenium.webdriver.chrome.service import Service
         options = webdriver.ChromeOptions()
         options.binary_location = shutil.which("chromium")
         for argument in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                          "--disable-background-networking", "--disable-component-update",
-                         "--disable-sync", "--window-size=1200,900",
-                         f"--user-data-dir={cls.profile}"):
+                         "--disable-sync", "--window-size=1200,900", f"--user-data-dir={profile}"):
             options.add_argument(argument)
         # Chromium will not start as root with its sandbox; users are not root.
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             options.add_argument("--no-sandbox")
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         service = Service(executable_path=shutil.which("chromedriver"))
-        cls.driver = webdriver.Chrome(options=options, service=service)
-        cls.url = f"http://127.0.0.1:{cls.server.server_address[1]}/"
+        super().__init__(webdriver.Chrome(options=options, service=service))
+
+    def window(self, width, height):
+        # A desktop window cannot be made as narrow as a phone: the phone's
+        # viewport, as Chromium's device mode sets it.
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": 1, "mobile": width < 500})
+
+    def errors(self):
+        return [entry["message"] for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
+
+    def accessible_texts(self):
+        nodes = self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        return [node["name"]["value"] for node in nodes
+                if not node.get("ignored") and node.get("name", {}).get("value")]
+
+
+class WebKit(Selenium):
+    def __init__(self, profile):
+        from selenium import webdriver
+        options = webdriver.WebKitGTKOptions()
+        options.binary_location = minibrowser()
+        options.add_argument("--automation")
+        driver_path = shutil.which("WebKitWebDriver")
+        try:  # Selenium 4.10 and later (Debian 13's)
+            from selenium.webdriver.webkitgtk.service import Service
+            driver = webdriver.WebKitGTK(options=options, service=Service(executable_path=driver_path))
+        except TypeError:  # Selenium 4.8 (Debian 12's) takes the path itself
+            driver = webdriver.WebKitGTK(executable_path=driver_path, options=options)
+        super().__init__(driver)
+        self.frame = None
+        self.window(1200, 900)
+
+    def window(self, width, height):
+        # MiniBrowser's window has a least width (447 px, for its toolbar)
+        # and WebKit's WebDriver no device mode: below it, the page runs in
+        # a frame of the size asked for, which a tap on the terminal focuses.
+        self.driver.switch_to.default_content()
+        self.driver.set_window_size(width, height)
+        self.frame = (width, height) if self.driver.execute_script("return innerWidth;") > width else None
+
+    def load(self, url):
+        self.driver.switch_to.default_content()
+        if self.frame is None:
+            super().load(url)
+        else:
+            from selenium.webdriver.common.by import By
+            self.driver.get("about:blank")
+            self.driver.execute_script(
+                "const frame = document.createElement('iframe');"
+                "[frame.width, frame.height, frame.src] = arguments;"
+                "frame.style.border = '0';"
+                "document.body.style.margin = '0';"
+                "document.body.append(frame);", *self.frame, url)
+            self.driver.switch_to.frame(self.driver.find_element(By.TAG_NAME, "iframe"))
+            wait_for(lambda: self.driver.execute_script(
+                "return document.readyState === 'complete' && document.getElementById('terminal') !== null;"),
+                "the page has loaded in its frame")
+            self.driver.find_element(By.ID, "terminal").click()
+        self.collect_errors()
+
+    def reload(self):
+        super().reload()
+        self.collect_errors()
+
+    def collect_errors(self):
+        # WebKit's WebDriver has no log: the page's uncaught errors, caught
+        # by a listener put in as soon as the page has loaded.
+        self.driver.execute_script(
+            "window.uncaught = window.uncaught || [];"
+            "addEventListener('error', (e) => uncaught.push(String(e.message)));"
+            "addEventListener('unhandledrejection', (e) => uncaught.push(String(e.reason)));")
+
+    def errors(self):
+        return self.driver.execute_script("return window.uncaught || [];")
+
+
+def minibrowser():
+    found = sorted(glob.glob("/usr/lib/*/webkit*gtk-*/MiniBrowser"))
+    if not found:
+        raise unittest.SkipTest("no MiniBrowser")
+    return found[-1]
+
+
+class Firefox:
+    """Firefox ESR over WebDriver BiDi, through test/browser/firefox.mjs."""
+
+    def __init__(self, profile):
+        self.process = subprocess.Popen(
+            ["node", os.path.join(BROWSER_PACKAGES, "firefox.mjs"), shutil.which("firefox-esr")],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, env={**os.environ, "HOME": profile})
+
+    def call(self, op, **arguments):
+        self.process.stdin.write(json.dumps({"op": op, **arguments}) + "\n")
+        self.process.stdin.flush()
+        answer = self.process.stdout.readline()
+        if not answer:
+            raise AssertionError("firefox.mjs has ended")
+        answer = json.loads(answer)
+        if "error" in answer:
+            raise AssertionError(answer["error"])
+        return answer["value"]
+
+    def load(self, url):
+        self.call("goto", url=url)
+
+    def reload(self):
+        self.call("reload")
+
+    def script(self, body):
+        return self.call("script", body=body)
+
+    def press(self, keys):
+        actions = []
+        for key in keys:
+            if not isinstance(key, Key):
+                actions.append(["type", key])
+            elif key.modifier:
+                actions += [["down", key.modifier], ["press", key.puppeteer], ["up", key.modifier]]
+            else:
+                actions.append(["press", key.puppeteer])
+        self.call("keys", actions=actions)
+
+    def window(self, width, height):
+        self.call("viewport", width=width, height=height)
+
+    def errors(self):
+        return self.call("errors")
+
+    def screenshot(self, path):
+        self.call("screenshot", path=path)
+
+    def quit(self):
+        try:
+            self.call("quit")
+        except AssertionError:
+            pass
+        self.process.stdin.close()
+        try:
+            self.process.wait(2 * PATIENCE)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            raise
+
+
+# Each engine: its class, and what it needs.
+ENGINES = {
+    "chromium": (Chromium, ["chromium", "chromedriver"]),
+    "firefox": (Firefox, ["firefox-esr", "node"]),
+    "webkit": (WebKit, ["WebKitWebDriver"]),
+}
+
+
+class PageTest(unittest.TestCase):
+    engine_name = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp()
+        shutil.copytree(PAGE, os.path.join(cls.folder, "page"))
+        cls.server = Server(cls.folder)
+        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
+        cls.profile = os.path.join(cls.folder, "profile")
+        os.mkdir(cls.profile)
+        started = time.monotonic()
+        cls.browser = ENGINES[cls.engine_name][0](cls.profile)
+        print(f"{cls.engine_name}: started in {time.monotonic() - started:.1f} s", file=sys.stderr)
 
     @classmethod
     def tearDownClass(cls):
-        cls.driver.quit()
+        cls.browser.quit()
         cls.server.shutdown()
-        shutil.rmtree(cls.profile, ignore_errors=True)
+        shutil.rmtree(cls.folder, ignore_errors=True)
 
-    def rows(self):
-        return self.driver.execute_script(
-            "const buffer = document.querySelector('#terminal').terminal.buffer.active;"
-            "const rows = [];"
-            "for (let i = 0; i < buffer.length; ++i) rows.push(buffer.getLine(i).translateToString(true));"
-            "while (rows.length > 0 && rows[rows.length - 1] === '') rows.pop();"
-            "return rows;")
+    def setUp(self):
+        self.browser.window(1200, 900)
+        self.server.missing.clear()
+        self.server.module_delay = 0
+        self.server.module_type = None
 
-    def type_at_terminal(self, keys):
-        textarea = self.driver.find_element(By.CSS_SELECTOR, "#terminal .xterm-helper-textarea")
-        for key in keys:
-            textarea.send_keys({ENTER: Keys.ENTER, BACKSPACE: Keys.BACKSPACE,
-                                CTRL_D: Keys.CONTROL + "d"}.get(key, key))
+    def lines(self):
+        return self.browser.script(READ_LINES)
+
+    def state(self):
+        return self.browser.script(STATE)
+
+    def load(self, copy="page"):
+        self.browser.load(self.server.url + copy + "/")
+        self.browser.errors()  # what a page loaded before left
+
+    def load_copy(self, name):
+        """Loads a copy of the page of its own, whose files the browser has
+        not cached, so that its requests reach the server."""
+        shutil.copytree(PAGE, os.path.join(self.folder, name))
+        self.load(name)
 
     def wait_until_ended(self):
-        button = self.driver.find_element(By.ID, "run-again")
-        deadline = time.monotonic() + PATIENCE
-        while not button.is_enabled():
-            if time.monotonic() > deadline:
-                raise AssertionError("the program did not end: " + repr(self.rows()))
-            time.sleep(0.05)
-        return self.driver.find_element(By.ID, "status").text
+        wait_for(lambda: self.state()["ended"], "the program has ended: " + repr(self.lines()))
+        return self.state()
 
-    def waits(self):
-        return self.driver.execute_script(
-            "return document.querySelector('#terminal').dataset.waiting === 'true';")
-
-    def run_case(self, steps):
+    def type_steps(self, steps):
         for keys in steps:
-            wait_settled(self.rows, self.waits)
-            self.type_at_terminal(keys)
-        status = self.wait_until_ended()
-        self.assertEqual(self.rows(), native_rows(steps))
-        self.assertEqual(status, "The program has ended with exit status 0.")
+            wait_settled(self.lines, lambda: self.state()["waiting"])
+            chunk = []
+            for key in keys:
+                if isinstance(key, insert):
+                    self.browser.press(chunk)
+                    chunk = []
+                    self.browser.script(f"document.querySelector('#terminal').terminal.input({json.dumps(key)}, true);")
+                else:
+                    chunk.append(key)
+            self.browser.press(chunk)
 
-    def load(self):
-        self.driver.get(self.url)
+    def run_dialogue(self, steps, native=None):
+        """Types the steps; the page must show what the native program
+        does (`native`, its future, when that runs already)."""
+        self.type_steps(steps)
+        state = self.wait_until_ended()
+        lines, status = native.result() if native else native_run(tuple(tuple(keys) for keys in steps))
+        self.assertEqual(self.lines(), lines)
+        self.assertEqual(state["status"], status)
+        return state
 
-    def test_cases(self):
-        for name, steps in CASES.items():
+    def run_again(self):
+        self.browser.script("document.getElementById('run-again').click();")
+
+    def test_key_rows(self):
+        # One page for every row: each a new run with Run again. The native
+        # program runs the rows meanwhile, beside the browser.
+        pool = concurrent.futures.ThreadPoolExecutor(4)
+        self.addCleanup(pool.shutdown, cancel_futures=True)
+        natives = {name: pool.submit(native_run, tuple(tuple(keys) for keys in steps))
+                   for name, steps, _ in KEY_ROWS}
+        for number, (name, steps, _screen) in enumerate(KEY_ROWS):
             with self.subTest(name):
+                if (self.engine_name, name) in SKIPS:
+                    self.skipTest(SKIPS[self.engine_name, name])
+                if number > 0 and self.state()["ended"]:
+                    self.run_again()
+                else:  # the first row, or one after a row that failed
+                    self.load()
+                self.run_dialogue(steps, natives[name])
+        self.assertEqual(self.browser.errors(), [])
+
+    def test_widths(self):
+        # Each width's terminal shows every banner line whole (wrapped as
+        # needed), and the page does not scroll sideways.
+        for name, width, height, narrowed in [("phone", 390, 844, False), ("narrowest", 320, 640, False),
+                                              ("narrowed desktop", 600, 900, True)]:
+            with self.subTest(name):
+                if (self.engine_name, name) in SKIPS:
+                    self.skipTest(SKIPS[self.engine_name, name])
+                self.browser.window(1200 if narrowed else width, 900 if narrowed else height)
                 self.load()
-                self.run_case(steps)
+                wait_settled(self.lines, lambda: self.state()["waiting"])
+                if narrowed:
+                    self.browser.window(width, height)
+                geometry = lambda: self.browser.script(
+                    "const terminal = document.querySelector('#terminal');"
+                    "const screen = terminal.querySelector('.xterm-screen').getBoundingClientRect();"
+                    "return { inner: innerWidth, scroll: document.documentElement.scrollWidth,"
+                    "  right: screen.right, box: terminal.getBoundingClientRect().right,"
+                    "  cols: terminal.terminal.cols, font: terminal.terminal.options.fontSize };")
+                wait_for(lambda: geometry()["inner"] <= width, f"the viewport is {width} px wide")
+                time.sleep(SETTLE)  # the resize reaches the terminal
+                shape = geometry()
+                self.assertLessEqual(shape["scroll"], shape["inner"], shape)
+                self.assertLessEqual(shape["right"], shape["box"], shape)
+                self.assertGreaterEqual(shape["font"], 14, shape)
+                self.assertEqual(self.lines()[:4], BANNER, shape)
+                self.run_dialogue(PAIR)
+                self.browser.screenshot(f"{SCREENSHOT_PREFIX}-{self.engine_name}-{width}.png")
 
-    def test_runs_again_once_ended(self):
+    def test_keyboard_alone(self):
         self.load()
-        self.run_case(CASES["other_pair"])
-        self.driver.find_element(By.ID, "run-again").click()
-        self.run_case(CASES["recommended_pair"])
-        self.driver.save_screenshot(SCREENSHOT)
+        wait_settled(self.lines, lambda: self.state()["waiting"])
+        self.assertEqual(self.state()["focus"], "terminal")
+        self.browser.press([SHIFT_TAB])
+        self.assertNotEqual(self.state()["focus"], "terminal")
+        self.browser.script("document.querySelector('#terminal').terminal.focus();")
+        self.run_dialogue(PAIR)
+        # Ended: Run again has the focus, and Enter or Space starts it.
+        for key in [ENTER, " "]:
+            self.assertEqual(self.state()["focus"], "run-again")
+            self.assertIsNone(self.browser.script(
+                "return document.querySelector('#terminal .xterm-rows [class*=xterm-cursor]');"))
+            with self.subTest("run_again_from_the_keyboard", key=key):
+                if (self.engine_name, "run_again_from_the_keyboard") in SKIPS:
+                    self.skipTest(SKIPS[self.engine_name, "run_again_from_the_keyboard"])
+                self.browser.press([key])
+                wait_for(lambda: self.state()["status"] == "Running.", "Run again has started")
+                self.assertEqual(self.state()["focus"], "terminal")
+                self.run_dialogue(PAIR)
+        # Tab, too, leaves the terminal once the program has ended.
+        self.browser.script("document.querySelector('#terminal').terminal.focus();")
+        self.browser.press([TAB])
+        self.assertNotEqual(self.state()["focus"], "terminal")
 
-    def test_then_the_console_holds_no_error(self):
-        # Runs last (unittest takes the tests in the order of their names),
-        # so the log holds every case's errors too.
+    def test_ctrl_c_copies_a_selection(self):
+        # With text selected, Ctrl-C copies it, and the program runs on.
         self.load()
-        self.run_case(CASES["recommended_pair"])
-        errors = [entry for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
-        self.assertEqual(errors, [])
+        wait_settled(self.lines, lambda: self.state()["waiting"])
+        self.browser.script(
+            "window.copied = [];"
+            "document.addEventListener('copy', (e) => copied.push(e.clipboardData.getData('text/plain')));"
+            "document.querySelector('#terminal').terminal.selectAll();")
+        self.browser.press([CTRL_C])
+        copied = wait_for(lambda: self.browser.script("return window.copied;"), "Ctrl-C has copied")
+        self.assertEqual(copied[0].splitlines()[:4], BANNER)
+        self.assertEqual(self.state()["status"], "Running.")
+        self.browser.script("document.querySelector('#terminal').terminal.clearSelection();")
+        self.run_dialogue(PAIR)
+
+    def test_a_missing_module_is_named_then_runs_again(self):
+        self.server.missing.add(MODULE)
+        self.load_copy("missing")
+        state = wait_for(lambda: (s := self.state())["ended"] and s, "the load has failed")
+        self.assertIn(MODULE, state["status"])
+        self.assertIn("404", state["status"])
+        self.assertEqual(state["focus"], "run-again")
+        # A browser's own note of the failed request is not the page's error.
+        self.assertEqual([e for e in self.browser.errors() if "404" not in e and "Failed to load" not in e], [])
+        self.server.missing.clear()
+        self.run_again()
+        self.run_dialogue(PAIR)
+
+    def test_a_late_module_is_loading_not_running(self):
+        self.server.module_delay = 3
+        self.load_copy("late")
+        time.sleep(1)
+        state = self.state()
+        self.assertEqual(state["status"], "Loading the program…")
+        self.assertFalse(state["waiting"])
+        self.run_dialogue(PAIR)
+
+    def test_a_module_of_another_type_runs(self):
+        self.server.module_type = "application/octet-stream"
+        self.load_copy("other-type")
+        self.run_dialogue(PAIR)
+        self.assertEqual(self.browser.errors(), [])
+
+    def test_a_new_build_is_run_at_once(self):
+        # The build served is replaced between two loads, as a deployment
+        # does: its files are in a folder of a new name, here with a module
+        # whose greeting differs, and the old folder is gone. A copy of the
+        # page of its own, as the browser keeps what it has cached.
+        served = os.path.join(self.folder, "update")
+        self.load_copy("update")
+        self.run_dialogue(PAIR)
+        with open(os.path.join(served, "index.html")) as file:
+            index = file.read()
+        old = re.search(r'src="([^"/]+)/main\.js"', index).group(1)
+        new = "new" + old
+        shutil.copytree(os.path.join(served, old), os.path.join(served, new))
+        module = os.path.join(served, new, MODULE)
+        with open(module, "rb") as file:
+            code = file.read()
+        self.assertIn(b"Hello world!", code)
+        with open(module, "wb") as file:
+            file.write(code.replace(b"Hello world!", b"Hello WORLD!"))
+        with open(os.path.join(served, "index.html"), "w") as file:
+            file.write(index.replace(old + "/", new + "/"))
+        shutil.rmtree(os.path.join(served, old))
+        self.browser.reload()
+        wait_for(lambda: self.lines()[:1] == ["Hello WORLD!"], "the new module runs")
+
+    def test_an_old_page_names_its_missing_files(self):
+        # An index.html that outlived its folder, as one a cache kept.
+        shutil.copytree(PAGE, os.path.join(self.folder, "old"))
+        with open(os.path.join(self.folder, "old", "index.html")) as file:
+            folder = re.search(r'src="([^"/]+)/main\.js"', file.read()).group(1)
+        shutil.rmtree(os.path.join(self.folder, "old", folder))
+        self.load("old")
+        wait_for(lambda: f"{folder}/main.js is not on the server" in self.state()["status"],
+                 "the page names its missing script: " + repr(self.state()["status"]))
+
+    def test_accessible(self):
+        self.load()
+        self.run_dialogue(PAIR)
+        if hasattr(self.browser, "accessible_texts"):
+            texts = "\n".join(self.browser.accessible_texts())
+            for text in BANNER + ["a=", "b=", *RESULTS]:
+                self.assertIn(text, texts)
+        with open(os.path.join(BROWSER_PACKAGES, "node_modules", "axe-core", "axe.min.js")) as file:
+            self.browser.script(file.read() + "\nwindow.axeDone = null;"
+                                "axe.run(document).then((r) => { window.axeDone = r.violations; });")
+        violations = wait_for(lambda: self.browser.script("return window.axeDone;") is not None and
+                              [self.browser.script("return window.axeDone;")], "axe-core has run")[0]
+        self.assertEqual([(v["id"], v["help"]) for v in violations], [])
 
     def test_page_is_at_most_1_MiB(self):
-        size = sum(os.path.getsize(os.path.join(PAGE, name)) for name in os.listdir(PAGE))
+        size = sum(os.path.getsize(os.path.join(folder, name))
+                   for folder, _, names in os.walk(PAGE) for name in names)
         self.assertLessEqual(size, MAX_PAGE_BYTES, f"the page is {size} bytes")
-        print(f"the page is {size} bytes", file=sys.stderr)
+
+
+def engine_suite(name):
+    case = type(f"{name.capitalize()}Page", (PageTest,), {"engine_name": name})
+    return unittest.defaultTestLoader.loadTestsFromTestCase(case)
 
 
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    engines = [ONLY_ENGINE] if ONLY_ENGINE else list(ENGINES)
+    suite = unittest.TestSuite(engine_suite(name) for name in engines)
+    result = unittest.TextTestRunner(verbosity=2).run(suite)
+    sys.exit(0 if result.wasSuccessful() else 1)

@@ -1,40 +1,141 @@
 // SPDX-FileCopyrightText: 2026 The program-of-the-year developers
 // SPDX-License-Identifier: MIT
-// The page: the program's WebAssembly module at an xterm.js terminal, with
-// the line discipline of a console in canonical mode: typed characters
-// echo, Backspace erases the last one, Enter hands the line to the program,
-// Ctrl-D hands it over without a line end, or, on an empty line, ends the
-// input. Lines typed before the program asks for them wait their turn.
+// The page: the program's WebAssembly module at an xterm.js terminal that
+// fills its box at any width (the fit addon), with the line discipline of
+// a console in canonical mode, as `stty sane` sets it (echoctl, iutf8):
+//
+//   Enter, Ctrl-J  hand the line over with a line end
+//   Backspace      erases the last character (a code point, emoji included)
+//   Ctrl-W         erases the last word: blanks and punctuation, then
+//                  letters, digits and _ (Linux's rule)
+//   Ctrl-U         erases the line
+//   Ctrl-D         hands the line over without a line end; on an empty
+//                  line, ends the input
+//   Ctrl-C         interrupts the program (unless text is selected: then it
+//                  copies, as terminal emulators do); Ctrl-\ quits it
+//   Tab            is input, shown as a console shows it
+//   other controls (the Escape of arrows, Home, F1...) are input, echoed
+//                  as ^[ and the like
+//   Shift-Tab      is the page's: it leaves the terminal (a console knows
+//                  no Shift-Tab; the keys paragraph of index.html says so)
+//
+// Lines typed before the program asks for them wait their turn. Where a
+// kernel's echo would leave the screen wrong (it erases one column of a
+// wide character, and never goes back up a wrapped row), the page erases
+// back to where the erased characters began: every write goes through one
+// queue, so each echo knows the cursor position it starts at.
+//
+// The module and these scripts sit in a folder named by a hash of their
+// contents (cmake/web.cmake), so the module is fetched beside this file.
 import { Terminal } from './xterm.mjs';
-import { run } from './wasi.js';
+import { FitAddon } from './addon-fit.mjs';
+import { run, Interrupted } from './wasi.js';
 
-const ENTER = '\r';
-const BACKSPACE = '\x7f';
-const CTRL_H = '\b';
+const MODULE = 'program-of-the-year.wasm';
+const CTRL_C = '\x03';
 const CTRL_D = '\x04';
+const CTRL_U = '\x15';
+const CTRL_W = '\x17';
+const CTRL_BACKSLASH = '\x1c';
+const DELETE = '\x7f';
 
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
-// The program writes a newline alone; a terminal moves to the start of the
-// next line for it.
-const terminal = new Terminal({ convertEol: true, cursorBlink: true, rows: 16, cols: 100 });
+const terminal = new Terminal({ cursorBlink: true, scrollback: 5000 });
+const fit = new FitAddon();
+terminal.loadAddon(fit);
 const terminalElement = document.getElementById('terminal');
 terminal.open(terminalElement);
+// The keys paragraph, beside the terminal, tells which key leaves it.
+terminal.textarea.setAttribute('aria-describedby', 'keys');
+// Fits on load, whenever the box changes size: a narrower window, a turned
+// phone, a font that arrived late.
+fit.fit();
+new ResizeObserver(() => fit.fit()).observe(terminalElement);
 // For scripts that read what the terminal shows, and whether the program
 // waits for a line, as the page's tests do.
 terminalElement.terminal = terminal;
+const transcript = document.getElementById('transcript');
 const status = document.getElementById('status');
 const runAgain = document.getElementById('run-again');
 
-let line = ''; // the line being typed
+let line = []; // the line being typed: { text, start } for each character
 let lines = []; // lines handed over, not yet read
-let reader = null; // resolves the read that waits for a line
+let reader = null; // settles the read that waits for a line
+let interrupted = null; // an interrupt not yet delivered to a read
 let running = false;
 
-function handOver(text) {
-  const bytes = encoder.encode(text);
+// Every write to the terminal, in order; a function is called at its turn,
+// when everything before it is on the screen, for the text to write.
+let screen = Promise.resolve();
+function show(text) {
+  screen = screen.then(() => new Promise((resolve) => {
+    terminal.write(typeof text === 'function' ? text() : text, resolve);
+  }));
+}
+
+// The cursor's place as one number, row by row from the top of the buffer.
+function position() {
+  const buffer = terminal.buffer.active;
+  return (buffer.baseY + buffer.cursorY) * terminal.cols + buffer.cursorX;
+}
+
+// Moves the cursor back to `start` (from position()), up across wrapped
+// rows if need be, and clears from there on.
+function eraseBackTo(start) {
+  const buffer = terminal.buffer.active;
+  if (start >= position()) {
+    return '';
+  }
+  const up = Math.min(buffer.baseY + buffer.cursorY - Math.floor(start / terminal.cols), buffer.cursorY);
+  return `${up > 0 ? `\x1b[${up}A` : ''}\x1b[${(start % terminal.cols) + 1}G\x1b[J`;
+}
+
+function echoOf(character) {
+  const code = character.codePointAt(0);
+  if (character === '\t' || code >= 0x20 && code !== 0x7f) {
+    return character;
+  }
+  return `^${String.fromCharCode(code ^ 0x40)}`;
+}
+
+function type(character) {
+  const entry = { text: character, start: 0 };
+  line.push(entry);
+  show(() => {
+    entry.start = position();
+    return echoOf(character);
+  });
+}
+
+function erase(count) {
+  const erased = line.splice(line.length - count, count);
+  if (erased.length > 0) {
+    show(() => eraseBackTo(erased[0].start));
+  }
+}
+
+// Linux's word erase: back over anything but letters, digits and _, then
+// over those until the next other character.
+function wordLength() {
+  let count = 0;
+  let seenWord = false;
+  for (let i = line.length - 1; i >= 0; --i, ++count) {
+    const isWord = /[\p{L}\p{N}_]/u.test(line[i].text);
+    if (isWord) {
+      seenWord = true;
+    } else if (seenWord) {
+      break;
+    }
+  }
+  return count;
+}
+
+function handOver(end) {
+  const bytes = encoder.encode(line.map((entry) => entry.text).join('') + end);
+  line = [];
   if (reader !== null) {
-    reader(bytes);
+    reader.resolve(bytes);
     reader = null;
     terminalElement.dataset.waiting = 'false';
   } else {
@@ -42,13 +143,30 @@ function handOver(text) {
   }
 }
 
+// Ctrl-C or Ctrl-\: shown, the input typed ahead dropped, the program ended.
+function interrupt(character, signal) {
+  show(echoOf(character));
+  line = [];
+  lines = [];
+  const error = new Interrupted(signal);
+  if (reader !== null) {
+    reader.reject(error);
+    reader = null;
+  } else {
+    interrupted = error;
+  }
+}
+
 function readLine() {
+  if (interrupted !== null) {
+    return Promise.reject(interrupted);
+  }
   if (lines.length > 0) {
     return Promise.resolve(lines.shift());
   }
   terminalElement.dataset.waiting = 'true';
-  return new Promise((resolve) => {
-    reader = resolve;
+  return new Promise((resolve, reject) => {
+    reader = { resolve, reject };
   });
 }
 
@@ -56,50 +174,117 @@ terminal.onData((data) => {
   if (!running) {
     return;
   }
-  for (const key of data) {
-    if (key === ENTER) {
-      terminal.write('\r\n');
-      handOver(line + '\n');
-      line = '';
-    } else if (key === BACKSPACE || key === CTRL_H) {
-      if (line.length > 0) {
-        line = line.slice(0, -1);
-        terminal.write('\b \b');
-      }
-    } else if (key === CTRL_D) {
-      handOver(line);
-      line = '';
-    } else if (key >= ' ') {
-      line += key;
-      terminal.write(key);
+  for (const character of data) {
+    if (character === '\r' || character === '\n') {
+      show('\r\n');
+      handOver('\n');
+    } else if (character === DELETE) {
+      erase(1);
+    } else if (character === CTRL_W) {
+      erase(wordLength());
+    } else if (character === CTRL_U) {
+      erase(line.length);
+    } else if (character === CTRL_D) {
+      handOver('');
+    } else if (character === CTRL_C) {
+      interrupt(character, 'interrupted (Ctrl-C)');
+    } else if (character === CTRL_BACKSLASH) {
+      interrupt(character, 'quit (Ctrl-\\)');
+    } else {
+      type(character);
     }
   }
 });
 
-const module = WebAssembly.compileStreaming(fetch('program-of-the-year.wasm'));
+// Keys the page takes before xterm.js does: Shift-Tab leaves the terminal,
+// and once the program has ended so does Tab; Ctrl-C copies a selection.
+// WebKitGTK names Tab with Shift 'Unidentified'; its keyCode is still 9.
+terminal.attachCustomKeyEventHandler((event) => {
+  const tab = event.key === 'Tab' || event.keyCode === 9;
+  if (tab && (event.shiftKey || !running)) {
+    return false;
+  }
+  if (event.ctrlKey && !event.altKey && !event.metaKey && event.key.toLowerCase() === 'c' &&
+      terminal.hasSelection()) {
+    return false;
+  }
+  return true;
+});
+
+// What the program writes also goes, as text, to a live region of the page,
+// so that screen readers announce the prompts and results.
+function write(bytes) {
+  const text = decoder.decode(bytes, { stream: true });
+  show(text.replaceAll('\n', '\r\n'));
+  transcript.append(text);
+}
+
+class LoadError extends Error {}
+
+// The module, fetched and compiled for the first run, and again after a
+// failed load. A server that sends it with another type than
+// application/wasm gets it compiled from its bytes.
+let module = null;
+async function load() {
+  if (module !== null) {
+    return module;
+  }
+  let response;
+  try {
+    response = await fetch(new URL(MODULE, import.meta.url));
+  } catch (error) {
+    throw new LoadError(`${MODULE} could not be fetched: ${error.message}`);
+  }
+  if (!response.ok) {
+    throw new LoadError(`${MODULE} could not be fetched: HTTP ${response.status} ${response.statusText}`.trim());
+  }
+  const type = (response.headers.get('Content-Type') ?? '').split(';')[0].trim();
+  module = await (type === 'application/wasm'
+    ? WebAssembly.compileStreaming(response)
+    : WebAssembly.compile(await response.arrayBuffer()));
+  return module;
+}
 
 async function start() {
-  terminal.reset();
-  line = '';
+  runAgain.disabled = true;
+  show(() => {
+    terminal.reset();
+    terminal.options.cursorBlink = true;
+    return '';
+  });
+  line = [];
   lines = [];
   reader = null;
+  interrupted = null;
+  transcript.replaceChildren();
   terminalElement.dataset.waiting = 'false';
-  running = true;
-  runAgain.disabled = true;
-  status.textContent = 'Running.';
-  terminal.focus();
+  status.textContent = 'Loading the program…';
   try {
-    const exitStatus = await run(await module, {
-      readLine,
-      write: (fd, bytes) => terminal.write(decoder.decode(bytes, { stream: true })),
-    });
+    const compiled = await load();
+    status.textContent = 'Running.';
+    running = true;
+    terminal.focus();
+    const exitStatus = await run(compiled, { readLine, write: (fd, bytes) => write(bytes) });
     status.textContent = `The program has ended with exit status ${exitStatus}.`;
   } catch (error) {
-    status.textContent = `The program could not run: ${error}`;
-    throw error;
+    if (error instanceof Interrupted) {
+      status.textContent = `The program was ${error.signal}.`;
+    } else if (error instanceof LoadError) {
+      status.textContent = `The program could not be loaded: ${error.message}.`;
+    } else {
+      status.textContent = `The program could not run: ${error}`;
+    }
   } finally {
     running = false;
+    // The terminal takes no more input: no cursor. Run again once all the
+    // program wrote is on the screen.
+    show(() => {
+      terminal.options.cursorBlink = false;
+      return '\x1b[?25l';
+    });
+    await screen;
     runAgain.disabled = false;
+    runAgain.focus();
   }
 }
 

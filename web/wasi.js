@@ -19,6 +19,15 @@ const RIGHTS_FD_WRITE = 1n << 6n;
 const ASYNCIFY_REWINDING = 2;
 const PAGE_BYTES = 65536;
 
+// What readLine rejects with to end the run as a signal ends a native
+// program: run() rejects with it in turn. `signal` says which, for the user.
+export class Interrupted extends Error {
+  constructor(signal) {
+    super(`The program was ${signal}`);
+    this.signal = signal;
+  }
+}
+
 // Thrown by proc_exit to end the run with its status.
 class Exit {
   constructor(status) {
@@ -28,7 +37,8 @@ class Exit {
 
 // Runs the module once; resolves to its exit status.
 //   readLine(): a promise of the bytes of the next line (a Uint8Array),
-//               empty at the end of the input
+//               empty at the end of the input; one that rejects ends the
+//               run, which rejects with the same error
 //   write(fd, bytes): shows what the program writes on descriptor 1 or 2
 export async function run(module, { readLine, write }) {
   let instance;
