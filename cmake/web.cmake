@@ -6,7 +6,7 @@
 # from web/node_modules (npm ci, which script/bootstrap runs), and the
 # module asyncified by binaryen's wasm-opt so that its reads can wait in a
 # page. A new build is a new folder, so a browser that has cached an older
-# one never mixes the two; the build removes the folders of older builds.
+# one never mixes the two; the build removes what older builds left.
 # It loads nothing from elsewhere. web-package.json beside the page says
 # what the page's ZIP holds, for `cmake/sbom.py web-zip`, which zips it and
 # writes its SBOM: the page, the module's runtime libraries, and the npm
@@ -24,12 +24,12 @@ if(CMAKE_SCRIPT_MODE_FILE)
     endforeach()
     string(SHA256 hash "${contents}")
     string(SUBSTRING "${hash}" 0 16 hash)
+    # What an older build left, a folder or a file of another layout, goes.
     file(GLOB entries LIST_DIRECTORIES true "${PAGE}/*")
-    foreach(entry IN LISTS entries)
-        if(IS_DIRECTORY "${entry}" AND NOT entry STREQUAL "${PAGE}/${hash}")
-            file(REMOVE_RECURSE "${entry}")
-        endif()
-    endforeach()
+    list(REMOVE_ITEM entries "${PAGE}/${hash}" "${PAGE}/index.html" "${PAGE}/NOTICES")
+    if(entries)
+        file(REMOVE_RECURSE ${entries})
+    endif()
     file(REMOVE_RECURSE "${PAGE}/${hash}")
     file(COPY ${FILES} DESTINATION "${PAGE}/${hash}")
     set(FILES "${hash}")
