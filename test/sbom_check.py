@@ -45,17 +45,9 @@ def fail(message):
     sys.exit(f"FAIL: {message}")
 
 
-def files_of(artifact):
-    """{path: content}, without a tarball's or ZIP's top folder or a Debian package's ./"""
-    if artifact.endswith(".deb"):
-        data = subprocess.run(["dpkg-deb", "--fsys-tarfile", artifact], check=True, capture_output=True).stdout
-        with tarfile.open(fileobj=io.BytesIO(data)) as tar:
-            return {m.name.removeprefix("./"): tar.extractfile(m).read() for m in tar if m.isfile()}
-    if artifact.endswith(".zip"):
-        with zipfile.ZipFile(artifact) as zip_file:
-            return {n.split("/", 1)[1]: zip_file.read(n) for n in zip_file.namelist() if not n.endswith("/")}
-    with tarfile.open(artifact) as tar:
-        return {m.name.split("/", 1)[1]: tar.extractfile(m).read() for m in tar if m.isfile()}
+# Reading an archive is the generator's own: what is checked is what it wrote.
+sys.path.insert(0, os.path.join(ROOT, "cmake"))
+from sbom import members as files_of  # noqa: E402
 
 
 def installed(package, arch):
