@@ -28,9 +28,15 @@ const browser = await puppeteer.launch({
   protocol: 'webDriverBiDi',
   executablePath: process.argv[2],
   headless: true,
-  defaultViewport: { width: 1200, height: 900 },
+  defaultViewport: null,
 });
 const page = (await browser.pages())[0] ?? await browser.newPage();
+// The page's size by WebDriver BiDi's own command: puppeteer's setViewport
+// also overrides the screen's orientation, a command Firefox ESR 140 (Debian
+// 12's and 13's own archive, before their security updates) does not know.
+const setViewport = (width, height) =>
+  page.mainFrame().browsingContext.setViewport({ viewport: { width, height } });
+await setViewport(1200, 900);
 let errors = [];
 page.on('pageerror', (error) => errors.push(`uncaught: ${error.message}`));
 page.on('console', (message) => {
@@ -49,7 +55,7 @@ const operations = {
     }
     return null;
   },
-  viewport: ({ width, height }) => page.setViewport({ width, height }).then(() => null),
+  viewport: ({ width, height }) => setViewport(width, height).then(() => null),
   errors() {
     const seen = errors;
     errors = [];
