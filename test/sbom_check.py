@@ -46,6 +46,8 @@ def fail(message):
 
 
 # Reading an archive is the generator's own: what is checked is what it wrote.
+# Nothing is written into the source tree for it (no __pycache__).
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(ROOT, "cmake"))
 from sbom import members as files_of  # noqa: E402
 
