@@ -10,6 +10,26 @@
 # link, is used only where the toolchain takes it; configure names what it
 # left out.
 
+# Printed, the whole file is read first, so that a list is printed
+# wherever it stands.
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE AND NOT printing_hardening_options)
+    set(printing_hardening_options TRUE)
+    include("${CMAKE_CURRENT_LIST_FILE}")
+    get_cmake_property(variables VARIABLES)
+    set(lines "")
+    foreach(variable IN LISTS variables)
+        if(variable MATCHES "^hardening_(.+)$")
+            set(branch ${CMAKE_MATCH_1})
+            foreach(option IN LISTS ${variable})
+                string(REGEX REPLACE "^LINKER:" "-Wl," option "${option}")
+                string(APPEND lines "${branch} ${option}\n")
+            endforeach()
+        endif()
+    endforeach()
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E echo_append "${lines}")
+    return()
+endif()
+
 # The lists, each hardening_<branch>; every variable so named is one, and
 # is printed. A `_defines` branch is given as it stands, as every compiler
 # takes a definition; the options of every other branch are probed first.
@@ -64,22 +84,6 @@ set(control_flow_processors
     arm64 "^(aarch64|arm64|ARM64)$")
 set(hardening_x86_compile -fcf-protection=full)
 set(hardening_arm64_compile -mbranch-protection=standard)
-
-if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
-    get_cmake_property(variables VARIABLES)
-    set(lines "")
-    foreach(variable IN LISTS variables)
-        if(variable MATCHES "^hardening_(.+)$")
-            set(branch ${CMAKE_MATCH_1})
-            foreach(option IN LISTS ${variable})
-                string(REGEX REPLACE "^LINKER:" "-Wl," option "${option}")
-                string(APPEND lines "${branch} ${option}\n")
-            endforeach()
-        endif()
-    endforeach()
-    execute_process(COMMAND "${CMAKE_COMMAND}" -E echo_append "${lines}")
-    return()
-endif()
 
 include(CheckCXXCompilerFlag)
 include(CheckLinkerFlag)
