@@ -30,9 +30,10 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE AND NOT printing_hard
     return()
 endif()
 
-# The lists, each hardening_<branch>; every variable so named is one, and
-# is printed. A `_defines` branch is given as it stands, as every compiler
-# takes a definition; the options of every other branch are probed first.
+# The lists, each hardening_<branch>; every variable so named at the top
+# of the file is one, and is printed. A `_defines` branch, as every compiler
+# takes a definition, and WebAssembly's are given as they stand; the
+# options of every other branch are probed first.
 # `windows_` and `wasi_` branches are those systems' own; all the others a
 # GNU toolchain for ELF may be given, and a toolchain without hardening
 # must refuse (test/refusing-compiler.sh).
@@ -60,8 +61,8 @@ set(hardening_wasi_optimised_link LINKER:--strip-all)
 
 # ELF. The code of a PIE is position independent: a static program is a
 # static PIE, so that it is still loaded at a random address, and a dynamic
-# one a PIE. Each link list is one option, whose name, without its dash,
-# is the program's form.
+# one a PIE. The static and the dynamic link are one option each, whose
+# name, without its dash, is the program's form.
 set(hardening_elf_defines -D_GLIBCXX_ASSERTIONS)
 set(hardening_elf_compile -fstack-clash-protection)
 set(hardening_elf_pie_compile -fPIE)
@@ -71,8 +72,8 @@ set(hardening_elf_link
     LINKER:-z,noexecstack)
 set(hardening_elf_static_link -static-pie)
 set(hardening_elf_dynamic_link -pie)
-# Static still means static where the C library cannot start a static PIE,
-# and with every other toolchain that is not Microsoft's.
+# The static link on Windows and without the hardening, and where the C
+# library cannot start a static PIE.
 set(hardening_static_link -static)
 
 # Control-flow protection is the processor's own: CET's marks on x86,
