@@ -5,15 +5,52 @@
 # it in front of them, the copy is what the code says, one check a fact.
 # Other facts the documents point to, and name no Debian package: those
 # are script/packages.txt's, installed by script/bootstrap.
-#   facts-test.sh SOURCE
+#   facts-test.sh SOURCE CMAKE [HARDENING]   the facts; HARDENING, a file read
+#                                            in place of cmake/hardening.cmake
+#   facts-test.sh SOURCE CMAKE --planted     each fault of the table below,
+#                                            planted in a copy of
+#                                            cmake/hardening.cmake, fails them
 # shellcheck disable=SC2016 # the backquotes and $ in patterns are Markdown's and sed's
 set -euo pipefail
-source=$1
+source=$1 cmake=$2 hardening=${3:-$1/cmake/hardening.cmake}
+self=$(realpath "${BASH_SOURCE[0]}")
 # shellcheck source=script/helpers.sh
 source "$source/script/helpers.sh"
 cd "$source"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+# The faults the checks of the hardening options must find, wherever an
+# option is written in the lists: one row a fault, what it is | the fact
+# that fails | the sed script that plants it.
+if [ "$hardening" = --planted ]; then
+    faults=(
+        'an option on a continuation line that the refusing compiler takes|test/refusing-compiler.sh refuses|s/^\( *\)LINKER:-z,now$/&\n\1LINKER:--as-needed/'
+        "a second option on a list's line|test/refusing-compiler.sh refuses|s/^set(hardening_elf_compile -fstack-clash-protection/& -ftrivial-auto-var-init=zero/"
+        "a processor's list of its own|test/refusing-compiler.sh refuses|\$a set(hardening_riscv64_compile -fzero-call-used-regs=used-gpr)"
+        'an option README.md names that the lists lack|README.md: hardening options|/^set(hardening_arm64_compile /d'
+    )
+    failures=0
+    for row in "${faults[@]}"; do
+        IFS='|' read -r fault fact plant <<<"$row"
+        sed "$plant" cmake/hardening.cmake >"$work/hardening.cmake"
+        if cmp -s cmake/hardening.cmake "$work/hardening.cmake"; then
+            echo "FAIL $fault: the row plants nothing in cmake/hardening.cmake"
+            failures=$((failures + 1))
+        elif output=$("$self" "$source" "$cmake" "$work/hardening.cmake" 2>&1); then
+            echo "FAIL $fault: the facts pass"
+            failures=$((failures + 1))
+        elif ! grep -q "^FAIL $fact" <<<"$output"; then
+            echo "FAIL $fault: the facts fail, but not '$fact':"$'\n'"$output"
+            failures=$((failures + 1))
+        else
+            echo "ok $fault: $(grep -m 1 "^FAIL $fact" <<<"$output")"
+        fi
+    done
+    [ "$failures" -eq 0 ] || fail "$failures of the planted faults pass the facts"
+    echo "each planted fault fails the facts"
+    exit 0
+fi
 
 failures=0
 differ() { # fact, what the document says, what the code says
@@ -33,18 +70,20 @@ allowed=$(test/windows-program-test.sh --dlls | sort)
 differ "README.md: the Windows DLLs" "$(section README.md Windows | grep -oE '`[A-Za-z0-9]+\.dll`' | tr -d '`' | sort -u)" "$allowed"
 differ "NOTICES: the Windows DLLs" "$(grep -oE '[A-Za-z0-9]+\.dll' NOTICES | sort -u)" "$allowed"
 
-# The hardening options README.md names are the build's, and the toolchain
-# without them (refusing-compiler.sh) refuses every one the build adds.
-hardening=$(grep -oE '(LINKER:)?-[a-zA-Z][-a-zA-Z0-9_=,]*' cmake/hardening.cmake | sed 's/^LINKER:/-Wl,/' | sort -u)
+# The build's hardening options, one `branch option` a line, as
+# cmake/hardening.cmake prints them. README.md names only options of the
+# lists, and the toolchain without them (refusing-compiler.sh) refuses every
+# one a GNU toolchain for ELF may be given: all but Windows' and
+# WebAssembly's own, and the definitions, which every compiler takes.
+options=$("$cmake" -P "$hardening") || fail "cmake -P $hardening: no list of hardening options"
+[ -n "$options" ] || fail "cmake -P $hardening prints no hardening option"
 named=$(section README.md Installing | grep -oE '`-[a-zA-Z][-a-zA-Z0-9_=,]*`' | tr -d '`' | sort -u)
-differ "README.md: hardening options of cmake/hardening.cmake" "$(comm -23 <(echo "$named") <(echo "$hardening"))" ""
-added=$(sed -n 's/.*harden(${target} \(compile\|link\) //p' cmake/hardening.cmake | tr -d ')' | tr ' ' '\n' |
-    grep -E '^(LINKER:)?-' | sed 's/^LINKER:/-Wl,/' | sort -u)
-added+=$'\n'$(grep -oE 'set\((static|dynamic)_link -[a-z-]+' cmake/hardening.cmake | awk '{ print $2 }')
-taken=$(for option in $added; do
-    case $option in -Wl,--*) continue ;; esac # MinGW-w64's, not GNU ELF's
+differ "README.md: hardening options of cmake/hardening.cmake" \
+    "$(comm -23 <(echo "$named") <(awk '{ print $2 }' <<<"$options" | sort -u))" ""
+added=$(awk '$1 !~ /^(windows|wasi)_|_defines$/ { print $2 }' <<<"$options" | sort -u)
+taken=$(while read -r option; do
     if test/refusing-compiler.sh "$option" -E -x c++ /dev/null >/dev/null 2>&1; then echo "$option"; fi
-done)
+done <<<"$added")
 differ "test/refusing-compiler.sh refuses every ELF hardening option" "$taken" ""
 
 # The option Node.js 18 needs for WASI, as README.md says, is the one the

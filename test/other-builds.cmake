@@ -7,6 +7,8 @@
 
 include(ExternalProject)
 include("${PROJECT_SOURCE_DIR}/cmake/linux-builds.cmake")
+# The build's hardening lists, whose static links the probes below try.
+include("${PROJECT_SOURCE_DIR}/cmake/hardening.cmake")
 
 # Sets `result` to TRUE when the command (a compiler and its options) links
 # a program with the C++ standard library here.
@@ -94,9 +96,10 @@ endfunction()
 
 # Sets `form_var` to the form a static program linked by the command (a
 # compiler and its options) takes: static-pie where its C library can start
-# one, static where it cannot. Configure prints what it found for each build.
+# one (the link of the build's elf_static_link, of elf_pie_compile's code),
+# static where it cannot. Configure prints what it found for each build.
 function(static_form_of form_var)
-    check_compiler_links(static_pie ${ARGN} -static-pie -fPIE)
+    check_compiler_links(static_pie ${ARGN} ${hardening_elf_static_link} ${hardening_elf_pie_compile})
     if(static_pie)
         set(${form_var} static-pie PARENT_SCOPE)
     else()
@@ -132,7 +135,7 @@ function(add_linux_build prefix)
         skip_tests(${prefix} "not found: ${compiler_name}" ${packages})
         return()
     endif()
-    check_compiler_links(builds "${${prefix}_compiler}" ${build_COMPILER} -static)
+    check_compiler_links(builds "${${prefix}_compiler}" ${build_COMPILER} ${hardening_static_link})
     if(NOT builds)
         skip_tests(${prefix} "${compiler_name} ${build_COMPILER} cannot link a static program" ${packages})
         return()
