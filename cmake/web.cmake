@@ -70,9 +70,13 @@ foreach(package IN LISTS npm_packages)
     list(APPEND npm_json "{\"package\": \"${package}\", \"files\": [${files}]}")
 endforeach()
 list(JOIN npm_json ", " npm_json)
+# The page's folder in its ZIP and the ZIP's name, as the release names them.
+include("${CMAKE_CURRENT_LIST_DIR}/linux-builds.cmake")
+script_helper(web_folder artifact_name web-folder "${PROJECT_VERSION}")
+script_helper(web_zip artifact_name web-zip "${PROJECT_VERSION}")
 file(WRITE "${PROJECT_BINARY_DIR}/web-package.json"
     "{\"project\": \"${PROJECT_NAME}\", \"version\": \"${PROJECT_VERSION}\",\n"
-    " \"name\": \"${PROJECT_NAME}-${PROJECT_VERSION}-web\",\n"
+    " \"folder\": \"${web_folder}\", \"archive\": \"${web_zip}\",\n"
     " \"page\": \"${page}\", \"program\": \"program-of-the-year.wasm\",\n"
     " \"runtimes\": \"${PROGRAM_OF_THE_YEAR_RUNTIMES}\",\n"
     " \"lockfile\": \"${PROJECT_SOURCE_DIR}/web/package-lock.json\",\n"
