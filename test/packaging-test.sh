@@ -25,6 +25,7 @@ package() { # generator, file ending; prints the package's path
 }
 
 version=$(cache_value "$build" CMAKE_PROJECT_VERSION)
+read_documents
 if [[ $(cache_value "$build" PROGRAM_OF_THE_YEAR_FORM) == static* ]]; then documents+=("${static_documents[@]}"); fi
 
 case $check in
