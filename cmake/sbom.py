@@ -17,9 +17,10 @@ ARTIFACT.cdx.json beside it, with Python's standard library alone:
       against
   sbom.py web-zip WEB_BUILD DIR
       zips the web page of the build in WEB_BUILD (as its web-package.json
-      describes it) into DIR, and writes the ZIP's SBOM: the module's
-      runtime libraries and the npm packages copied into the page, in the
-      versions and with the hashes of the page's package-lock.json
+      describes it, with the names of the ZIP and of its folder) into DIR,
+      and writes the ZIP's SBOM: the module's runtime libraries and the npm
+      packages copied into the page, in the versions and with the hashes of
+      the page's package-lock.json
 
 metadata.component is the program: its purl, its licence, the SHA-256 of
 its file in the artifact, and a `distribution` reference, the artifact's
@@ -245,7 +246,7 @@ def deb(package_file):
 def web_zip(build, folder):
     with open(os.path.join(build, "web-package.json"), encoding="utf-8") as file:
         page = json.load(file)
-    archive = os.path.join(folder, f"{page['name']}.zip")
+    archive = os.path.join(folder, page["archive"])
     # Every file in path order, each stamped with SOURCE_DATE_EPOCH and
     # nothing else of the file system's (a libarchive ZIP records each file's
     # access and change times too).
@@ -254,7 +255,7 @@ def web_zip(build, folder):
         names = sorted(os.path.relpath(os.path.join(directory, name), page["page"])
                        for directory, _, files in os.walk(page["page"]) for name in files)
         for name in names:
-            entry = zipfile.ZipInfo(f"{page['name']}/{name}", stamp)
+            entry = zipfile.ZipInfo(f"{page['folder']}/{name}", stamp)
             entry.external_attr = 0o100644 << 16
             entry.compress_type = zipfile.ZIP_DEFLATED
             with open(os.path.join(page["page"], name), "rb") as file:

@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: MIT
 # The web page, in <build>/web: index.html, NOTICES, and a folder named by
 # the first 16 hex digits of a SHA-256 of everything else, which index.html
-# names: web/'s style and scripts, xterm.js, its style and its fit addon
-# from web/node_modules (npm ci, which script/bootstrap runs), and the
-# module asyncified by binaryen's wasm-opt so that its reads can wait in a
-# page. A new build is a new folder, so a browser that has cached an older
+# names: web/'s style and scripts, the files the page takes from its npm
+# packages (xterm.js, its style and its fit addon: npm_files below) in
+# web/node_modules (npm ci, which script/bootstrap runs), and the module
+# asyncified by binaryen's wasm-opt so that its reads can wait in a page.
+# NOTICES is the module's, with each npm package's licence after it. A new build is a new folder, so a browser that has cached an older
 # one never mixes the two; the build removes what older builds left.
 # It loads nothing from elsewhere. web-package.json beside the page says
 # what the page's ZIP holds, for `cmake/sbom.py web-zip`, which zips it and
@@ -41,14 +42,26 @@ find_program(WASM_OPT wasm-opt)
 if(NOT WASM_OPT)
     message(FATAL_ERROR "The web page needs wasm-opt, from binaryen: script/bootstrap installs it")
 endif()
-set(xterm "${PROJECT_SOURCE_DIR}/web/node_modules/@xterm/xterm")
-set(fit "${PROJECT_SOURCE_DIR}/web/node_modules/@xterm/addon-fit")
-if(NOT EXISTS "${xterm}/lib/xterm.mjs" OR NOT EXISTS "${fit}/lib/addon-fit.mjs")
-    message(FATAL_ERROR "The web page needs xterm.js and its fit addon in web/node_modules: script/bootstrap installs them (npm ci)")
-endif()
 
-# The page's files from npm packages, each as package:path in the package.
+# The page's npm packages are the dependencies of web/package.json, which
+# web/package-lock.json pins and npm ci installs in web/node_modules;
+# npm_files names the files the page takes from each, as package:path in the
+# package. Each package's licence is a section of the page's NOTICES.
 set(npm_files @xterm/xterm:lib/xterm.mjs @xterm/xterm:css/xterm.css @xterm/addon-fit:lib/addon-fit.mjs)
+set(npm_folder "${PROJECT_SOURCE_DIR}/web/node_modules")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    "${PROJECT_SOURCE_DIR}/web/package.json" "${PROJECT_SOURCE_DIR}/web/package-lock.json")
+file(READ "${PROJECT_SOURCE_DIR}/web/package.json" web_package)
+string(JSON dependency_count ERROR_VARIABLE no_dependencies LENGTH "${web_package}" dependencies)
+if(no_dependencies OR dependency_count EQUAL 0)
+    message(FATAL_ERROR "web/package.json has no dependencies, the npm packages the page takes files from")
+endif()
+set(dependencies "")
+math(EXPR last "${dependency_count} - 1")
+foreach(index RANGE ${last})
+    string(JSON package MEMBER "${web_package}" dependencies ${index})
+    list(APPEND dependencies "${package}")
+endforeach()
 
 set(page "${PROJECT_BINARY_DIR}/web")
 set(page_files "")
@@ -58,26 +71,42 @@ foreach(npm_file IN LISTS npm_files)
     string(REPLACE ":" ";" npm_file "${npm_file}")
     list(GET npm_file 0 package)
     list(GET npm_file 1 path)
-    list(APPEND npm_sources "${PROJECT_SOURCE_DIR}/web/node_modules/${package}/${path}")
+    if(NOT package IN_LIST dependencies)
+        message(FATAL_ERROR "cmake/web.cmake: npm_files takes ${path} from ${package}, which is no dependency of web/package.json")
+    endif()
+    if(NOT EXISTS "${npm_folder}/${package}/${path}")
+        message(FATAL_ERROR "The web page needs ${path} of the npm package ${package} in web/node_modules: script/bootstrap installs it (npm ci)")
+    endif()
+    list(APPEND npm_sources "${npm_folder}/${package}/${path}")
     list(APPEND npm_packages ${package})
     get_filename_component(name "${path}" NAME)
-    list(APPEND npm_files_of_${package} "\"${name}\"")
+    list(APPEND npm_files_of_${package} "${name}")
 endforeach()
 list(REMOVE_DUPLICATES npm_packages)
+foreach(package IN LISTS dependencies)
+    if(NOT package IN_LIST npm_packages)
+        message(FATAL_ERROR "cmake/web.cmake: the page takes no file from ${package}, a dependency of web/package.json: name its files in npm_files")
+    endif()
+endforeach()
 set(npm_json "")
 foreach(package IN LISTS npm_packages)
-    list(JOIN npm_files_of_${package} ", " files)
+    list(TRANSFORM npm_files_of_${package} PREPEND "\"" OUTPUT_VARIABLE files)
+    list(TRANSFORM files APPEND "\"")
+    list(JOIN files ", " files)
     list(APPEND npm_json "{\"package\": \"${package}\", \"files\": [${files}]}")
 endforeach()
 list(JOIN npm_json ", " npm_json)
+# The page's folder in its ZIP and the ZIP's name, as the release names them.
+include("${CMAKE_CURRENT_LIST_DIR}/linux-builds.cmake")
+script_helper(web_folder artifact_name web-folder "${PROJECT_VERSION}")
+script_helper(web_zip artifact_name web-zip "${PROJECT_VERSION}")
 file(WRITE "${PROJECT_BINARY_DIR}/web-package.json"
     "{\"project\": \"${PROJECT_NAME}\", \"version\": \"${PROJECT_VERSION}\",\n"
-    " \"name\": \"${PROJECT_NAME}-${PROJECT_VERSION}-web\",\n"
+    " \"folder\": \"${web_folder}\", \"archive\": \"${web_zip}\",\n"
     " \"page\": \"${page}\", \"program\": \"program-of-the-year.wasm\",\n"
     " \"runtimes\": \"${PROGRAM_OF_THE_YEAR_RUNTIMES}\",\n"
     " \"lockfile\": \"${PROJECT_SOURCE_DIR}/web/package-lock.json\",\n"
     " \"npm\": [${npm_json}]}\n")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/web/package-lock.json")
 
 foreach(source IN ITEMS web/style.css web/main.js web/wasi.js ${npm_sources})
     get_filename_component(source "${source}" ABSOLUTE BASE_DIR "${PROJECT_SOURCE_DIR}")
@@ -100,29 +129,61 @@ add_custom_command(OUTPUT "${page}/index.html"
     DEPENDS "${PROJECT_SOURCE_DIR}/web/index.html" ${page_files} "${CMAKE_CURRENT_LIST_FILE}"
     VERBATIM)
 
-# The module's notices, then the licences of xterm.js and its fit addon.
-file(READ "${PROJECT_BINARY_DIR}/NOTICES" module_notices)
-set(npm_notices "")
-foreach(package IN ITEMS xterm fit)
-    file(READ "${${package}}/LICENSE" licence)
-    file(READ "${${package}}/package.json" package_json)
+# Sets `var` to `text` with its lines broken between words at 76 columns.
+function(web_wrap var text)
+    string(REPLACE " " ";" words "${text}")
+    set(wrapped "")
+    set(line "")
+    foreach(word IN LISTS words)
+        string(LENGTH "${line} ${word}" length)
+        if(line STREQUAL "")
+            set(line "${word}")
+        elseif(length GREATER 76)
+            string(APPEND wrapped "${line}\n")
+            set(line "${word}")
+        else()
+            string(APPEND line " ${word}")
+        endif()
+    endforeach()
+    set(${var} "${wrapped}${line}" PARENT_SCOPE)
+endfunction()
+
+# The module's notices, then a section for each npm package, in the order
+# npm_files names them, numbered on from the module's last (a numbered
+# heading over a rule of =): its name and version, the files the page takes
+# from it, and its licence, by its package.json and in its own words.
+file(READ "${PROJECT_BINARY_DIR}/NOTICES" notices)
+string(REGEX MATCHALL "\n[0-9]+\\. [^\n]*\n=+\n" headings "\n${notices}")
+if(NOT headings)
+    message(FATAL_ERROR "cmake/web.cmake: ${PROJECT_BINARY_DIR}/NOTICES has no numbered section")
+endif()
+list(GET headings -1 heading)
+string(REGEX MATCH "^\n([0-9]+)\\. [^\n]*\n(=+)" _ "${heading}")
+set(section ${CMAKE_MATCH_1})
+set(rule ${CMAKE_MATCH_2})
+foreach(package IN LISTS npm_packages)
+    file(READ "${npm_folder}/${package}/package.json" package_json)
     string(JSON version GET "${package_json}" version)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${${package}}/LICENSE" "${${package}}/package.json")
-    set(${package}_version "${version}")
-    set(${package}_licence "${licence}")
+    string(JSON licence_name GET "${package_json}" license)
+    file(GLOB licence_file LIST_DIRECTORIES false "${npm_folder}/${package}/LICEN[CS]E*" "${npm_folder}/${package}/licen[cs]e*")
+    if(NOT licence_file)
+        message(FATAL_ERROR "cmake/web.cmake: the npm package ${package} has no LICENSE file for the page's NOTICES")
+    endif()
+    list(GET licence_file 0 licence_file)
+    file(READ "${licence_file}" licence)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${npm_folder}/${package}/package.json" "${licence_file}")
+    set(files ${npm_files_of_${package}})
+    list(POP_BACK files last_file)
+    list(JOIN files ", " files)
+    if(files)
+        set(files "${files} and ${last_file}")
+    else()
+        set(files "${last_file}")
+    endif()
+    web_wrap(sentence "The page carries ${files} of this package, whose licence (SPDX: ${licence_name}) follows:")
+    math(EXPR section "${section} + 1")
+    string(APPEND notices "\n\n${section}. ${package} ${version} (npm package, web page)\n${rule}\n\n${sentence}\n\n${licence}")
 endforeach()
-file(WRITE "${page}/NOTICES"
-    "${module_notices}\n\n"
-    "8. xterm.js (web page)\n"
-    "============================================================================\n\n"
-    "The page runs the program at a terminal drawn by xterm.js ${xterm_version}\n"
-    "(npm package @xterm/xterm; xterm.mjs and xterm.css), under the MIT licence:\n\n"
-    "${xterm_licence}\n\n"
-    "9. xterm.js's fit addon (web page)\n"
-    "============================================================================\n\n"
-    "The terminal takes the size of its box through xterm.js's fit addon\n"
-    "${fit_version} (npm package @xterm/addon-fit; addon-fit.mjs), under the MIT\n"
-    "licence:\n\n"
-    "${fit_licence}")
+file(WRITE "${page}/NOTICES" "${notices}")
 
 add_custom_target(web ALL DEPENDS "${page}/index.html" "${page}/NOTICES")

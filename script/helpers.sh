@@ -129,32 +129,75 @@ packages_for() { # command [architecture, for cross-build]
     done < <(linux_builds)
 }
 
-# The files of a release, but SHA256SUMS, in name order: for each Debian
-# architecture it builds, given with its processor as ARCH:CPU, the package,
-# its debugging symbols and the static tarball; then the Windows ZIP, the
-# WebAssembly tarball, the web page's ZIP and the source; beside each that
-# holds the program (all but the -dbgsym package and the source) its SBOM,
-# <file>.cdx.json, and beside the source its SPDX document, <file>.spdx.
+# The name of one file of a release, or of the folder an archive of it
+# unpacks to, by its kind, and the one place that spells them:
+#   artifact_name deb|dbgsym VERSION ARCH             a Debian package; its debugging symbols
+#   artifact_name linux-tarball|linux-folder VERSION CPU   the static program for Linux on CPU
+#   artifact_name win32-zip|win32-folder VERSION      the Windows program
+#   artifact_name wasi-tarball|wasi-folder VERSION    the WebAssembly module
+#   artifact_name web-zip|web-folder VERSION          the web page
+#   artifact_name source|source-folder VERSION        the source archive
+#   artifact_name sbom-of|spdx-of FILE                the SBOM beside an artifact; the SPDX
+#                                                     document beside the source
+# ARCH is a Debian architecture, CPU a processor as `uname -m` names it
+# (cpu_of). debhelper names the packages, CPack the archives and their
+# folders (<project>-<version>-<CPACK_SYSTEM_NAME>, cmake/packaging.cmake),
+# cmake/sbom.py and CPack the SBOMs: the release stops where dist/ holds
+# other names than artifacts_of's, and the suite's packaging and SBOM tests
+# look for what they pack under these names. The web page's folder and ZIP
+# are named here for cmake/web.cmake.
+artifact_name() { # kind, version or file, [architecture or processor]
+    local program=program-of-the-year arguments=2
+    case $1 in deb | dbgsym | linux-*) arguments=3 ;; esac
+    [ $# -eq "$arguments" ] || fail "artifact_name $*: $1 takes $((arguments - 1)) arguments"
+    case $1 in
+    deb) echo "${program}_$2_$3.deb" ;;
+    dbgsym) echo "$program-dbgsym_$2_$3.deb" ;;
+    linux-folder) echo "$program-$2-linux-$3" ;;
+    linux-tarball) echo "$program-$2-linux-$3.tar.gz" ;;
+    win32-folder) echo "$program-$2-win32" ;;
+    win32-zip) echo "$program-$2-win32.zip" ;;
+    wasi-folder) echo "$program-$2-wasm32-wasi" ;;
+    wasi-tarball) echo "$program-$2-wasm32-wasi.tar.gz" ;;
+    web-folder) echo "$program-$2-web" ;;
+    web-zip) echo "$program-$2-web.zip" ;;
+    source-folder) echo "$program-$2" ;;
+    source) echo "$program-$2.tar.gz" ;;
+    sbom-of) echo "$2.cdx.json" ;;
+    spdx-of) echo "$2.spdx" ;;
+    *) fail "artifact_name: no kind $1" ;;
+    esac
+}
+
+# The files of a release, but SHA256SUMS, in name order (artifact_name):
+# for each Debian architecture it builds, given with its processor as
+# ARCH:CPU, the package, its debugging symbols and the static tarball; then
+# the Windows ZIP, the WebAssembly tarball, the web page's ZIP and the
+# source; beside each that holds the program (all but the -dbgsym package
+# and the source) its SBOM, and beside the source its SPDX document.
 # README.md's Installing table shows them as `artifacts_of '<version>'
 # '<arch>:<cpu>'` prints them (docs.facts).
 artifacts_of() { # version, ARCH:CPU...
-    local version=$1 arch_cpu
+    local version=$1 arch_cpu file
     shift
     {
         {
             for arch_cpu in "$@"; do
-                echo "program-of-the-year_${version}_${arch_cpu%%:*}.deb"
-                echo "program-of-the-year-$version-linux-${arch_cpu#*:}.tar.gz"
+                artifact_name deb "$version" "${arch_cpu%%:*}"
+                artifact_name linux-tarball "$version" "${arch_cpu#*:}"
             done
-            echo "program-of-the-year-$version-win32.zip"
-            echo "program-of-the-year-$version-wasm32-wasi.tar.gz"
-            echo "program-of-the-year-$version-web.zip"
-        } | sed 'p; s/$/.cdx.json/'
-        for arch_cpu in "$@"; do
-            echo "program-of-the-year-dbgsym_${version}_${arch_cpu%%:*}.deb"
+            artifact_name win32-zip "$version"
+            artifact_name wasi-tarball "$version"
+            artifact_name web-zip "$version"
+        } | while read -r file; do
+            echo "$file"
+            artifact_name sbom-of "$file"
         done
-        echo "program-of-the-year-$version.tar.gz"
-        echo "program-of-the-year-$version.tar.gz.spdx"
+        for arch_cpu in "$@"; do
+            artifact_name dbgsym "$version" "${arch_cpu%%:*}"
+        done
+        artifact_name source "$version"
+        artifact_name spdx-of "$(artifact_name source "$version")"
     } | LC_ALL=C sort
 }
 

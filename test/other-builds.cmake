@@ -326,7 +326,8 @@ endfunction()
 # test/browser/node_modules) or WebKitGTK (Selenium, under xvfb-run), and
 # compares the terminal's lines with what the native `program` shows at a
 # pseudo-terminal; it leaves screenshots, <this build tree>/web-ENGINE-*.png.
-# An engine whose tools are missing is skipped alone.
+# An engine whose tools are missing is skipped alone. web.notices checks the
+# page's NOTICES (notices-test.sh --npm), sbom.web its ZIP's SBOM.
 #   add_web_build(PRESET preset PROGRAM program TEST_BINARY test_binary)
 function(add_web_build)
     cmake_parse_arguments(PARSE_ARGV 0 build "" "PRESET;PROGRAM;TEST_BINARY" "")
@@ -334,7 +335,7 @@ function(add_web_build)
     find_program(WEB_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
     find_program(WEB_PYTHON python3)
     find_tools(missing WEB_WASM_OPT wasm-opt)
-    if(NOT EXISTS "${PROJECT_SOURCE_DIR}/web/node_modules/@xterm/xterm/lib/xterm.mjs")
+    if(NOT EXISTS "${PROJECT_SOURCE_DIR}/web/node_modules/.package-lock.json")
         list(APPEND missing "web/node_modules (npm ci)")
     endif()
     if(missing)
@@ -351,6 +352,10 @@ function(add_web_build)
     get_filename_component(page "${page}" DIRECTORY)
     get_filename_component(web_build "${page}" DIRECTORY)
     add_sbom_test(web web "${web_build}")
+    # The page's NOTICES: the module's, and a section for each of its npm packages.
+    add_test(NAME web.notices
+        COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/notices-test.sh" --npm "${PROJECT_SOURCE_DIR}/web"
+                "${page}/NOTICES" "${WASI_CXX}" --target=wasm32-wasi)
     foreach(engine IN ITEMS chromium firefox webkit)
         if(engine STREQUAL chromium)
             find_tools(missing WEB_CHROMIUM chromium WEB_CHROMEDRIVER chromedriver)

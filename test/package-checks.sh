@@ -34,12 +34,25 @@ expect_files() { # listing, then the paths it must name
     done
 }
 
-# The documents that go with every copy of the program, and those that go with
-# a static program only: the notices of the runtime libraries linked in.
-# shellcheck disable=SC2034 # used by the scripts that source this one
-documents=(README.md NEWS.md LICENSE)
-# shellcheck disable=SC2034 # used by the scripts that source this one
-static_documents=(NOTICES)
+# The list of the documents that go with the program (cmake/documents.cmake),
+# in three arrays: `documents`, every copy's; `static_documents`, a static
+# program's only, the notices of the runtime libraries linked in; and
+# `not_in_deb`, those of every copy that the Debian package leaves out.
+read_documents() {
+    local every static left_out
+    every=$(documents_part every)
+    static=$(documents_part static)
+    left_out=$(documents_part not_in_deb)
+    # shellcheck disable=SC2034 # used by the scripts that source this one
+    mapfile -t documents <<<"$every"
+    # shellcheck disable=SC2034 # used by the scripts that source this one
+    mapfile -t static_documents <<<"$static"
+    # shellcheck disable=SC2034 # used by the scripts that source this one
+    mapfile -t not_in_deb <<<"$left_out"
+}
+documents_part() { # every, static or not_in_deb
+    cmake -DDOCUMENTS="$1" -P "$project_root/cmake/documents.cmake" || fail "cmake/documents.cmake has no part $1"
+}
 
 # The files that the installed Linux tree under `root` must hold, one a line,
 # with the documents in its documentation folder.

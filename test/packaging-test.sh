@@ -25,6 +25,7 @@ package() { # generator, file ending; prints the package's path
 }
 
 version=$(cache_value "$build" CMAKE_PROJECT_VERSION)
+read_documents
 if [[ $(cache_value "$build" PROGRAM_OF_THE_YEAR_FORM) == static* ]]; then documents+=("${static_documents[@]}"); fi
 
 case $check in
@@ -36,8 +37,10 @@ install)
     ;;
 tgz)
     tarball=$(package TGZ tar.gz)
-    top=program-of-the-year-$version-linux-$(uname -m)
-    [ "$(basename "$tarball")" = "$top.tar.gz" ] || fail "the tarball is $tarball, not $top.tar.gz"
+    cpu=$(cpu_of "$(dpkg --print-architecture)")
+    top=$(artifact_name linux-folder "$version" "$cpu")
+    name=$(artifact_name linux-tarball "$version" "$cpu")
+    [ "$(basename "$tarball")" = "$name" ] || fail "the tarball is $tarball, not $name"
     mapfile -t expected < <(linux_tree "$top" "${documents[@]}")
     expect_files "$(tar -tzf "$tarball")" "${expected[@]}"
     tar -xzf "$tarball" -C "$work"
@@ -46,8 +49,9 @@ tgz)
 zip)
     launcher=$5
     zip=$(package ZIP zip)
-    top=program-of-the-year-$version-win32
-    [ "$(basename "$zip")" = "$top.zip" ] || fail "the ZIP is $zip, not $top.zip"
+    top=$(artifact_name win32-folder "$version")
+    name=$(artifact_name win32-zip "$version")
+    [ "$(basename "$zip")" = "$name" ] || fail "the ZIP is $zip, not $name"
     mapfile -t expected < <(windows_tree "$top" "${documents[@]}")
     expect_files "$(cd "$work" && cmake -E tar tf "$zip")" "${expected[@]}"
     (cd "$work" && cmake -E tar xf "$zip")

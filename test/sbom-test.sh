@@ -41,7 +41,7 @@ expect_faults() { # archive, rows: what the fault is | what the failure names | 
     for row in "$@"; do
         IFS='|' read -r fault expected plant <<<"$row"
         copies+=("$work/fault-$index.cdx.json")
-        python3 - "$archive.cdx.json" "${copies[-1]}" "$plant" <<'EOF_PYTHON'
+        python3 - "$(artifact_name sbom-of "$archive")" "${copies[-1]}" "$plant" <<'EOF_PYTHON'
 import json, re, sys
 from urllib.parse import quote
 bom = json.load(open(sys.argv[1]))
@@ -85,12 +85,12 @@ version=$(cache_value "$build" CMAKE_PROJECT_VERSION)
 case $check in
 archive)
     archive=$(package "$4")
-    check_sbom "$archive.cdx.json" "$archive" "$version"
+    check_sbom "$(artifact_name sbom-of "$archive")" "$archive" "$version"
     ;;
 web)
     python3 "$here/../cmake/sbom.py" web-zip "$build" "$work"
-    archive=$work/program-of-the-year-$version-web.zip
-    check_sbom "$archive.cdx.json" "$archive" "$version"
+    archive=$work/$(artifact_name web-zip "$version")
+    check_sbom "$(artifact_name sbom-of "$archive")" "$archive" "$version"
     expect_faults "$archive" "the npm package left out|no component of the SBOM holds|drop(len(bom['components']) - 1)"
     ;;
 deb)
@@ -101,17 +101,17 @@ deb)
     printf '%s\n' "Package: program-of-the-year" "Version: $version" "Architecture: $arch" \
         "Maintainer: nobody <nobody@program-of-the-year.invalid>" "Description: the program" \
         "Depends: libc6 (>= 2.34), libstdc++6 | libc6" >"$package/DEBIAN/control"
-    archive=$work/program-of-the-year_${version}_$arch.deb
+    archive=$work/$(artifact_name deb "$version" "$arch")
     dpkg-deb --root-owner-group -b "$package" "$archive" >/dev/null
     python3 "$here/../cmake/sbom.py" deb "$archive"
-    check_sbom "$archive.cdx.json" "$archive" "$version"
+    check_sbom "$(artifact_name sbom-of "$archive")" "$archive" "$version"
     expect_faults "$archive" \
         "a dependency left out|no component for the package's Depends on libstdc++6|drop(1)" \
         "a version not built against|the version built with|set_version(c, '0.1')"
     ;;
 faults)
     archive=$(package TGZ)
-    check_sbom "$archive.cdx.json" "$archive" "$version" >/dev/null
+    check_sbom "$(artifact_name sbom-of "$archive")" "$archive" "$version" >/dev/null
     # One row a fault (expect_faults).
     faults=(
         "a component of no such type|/components/0/type|c['type'] = 'runtime'"
