@@ -220,6 +220,24 @@ node_wasi_options() { # node
     [[ $version != v1[0-9].* ]] || echo --experimental-wasi-unstable-preview1
 }
 
+# The disk each command of README's Quick start takes on a new machine of
+# each Debian release, from script/quick-start-disk.txt: one line a figure,
+# "release GiB command", the command as README names it. A row whose
+# release is none of debian_releases, or whose figure is no number, stops
+# it, naming the line.
+quick_start_disk() {
+    local number=0 release figure command
+    while read -r release figure command; do
+        number=$((number + 1))
+        case $release in '#'* | '') continue ;; esac
+        [[ " $(debian_releases) " == *" $release "* ]] ||
+            fail "script/quick-start-disk.txt, line $number: $release is none of $(debian_releases)"
+        [[ $figure =~ ^[0-9]+(\.[0-9]+)?$ && -n $command ]] ||
+            fail "script/quick-start-disk.txt, line $number: not a release, a figure in GiB and a command"
+        echo "$release $figure $command"
+    done <"$project_root/script/quick-start-disk.txt"
+}
+
 # Run as a program: call the function named.
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
     set -euo pipefail

@@ -108,5 +108,24 @@ differ "README.md: the release's files" \
 # The documents name no Debian package to install: script/bootstrap does it.
 differ "the documents tell no one to apt-get install" "$(grep -nE 'apt(-get)? install($| +[a-z])' README.md HACKING.md NEWS.md || true)" ""
 
+# README.md's Quick start table gives the disk each command takes on each
+# release as script/quick-start-disk.txt does (quick_start_disk): in the
+# column headed with the release's name in parentheses, "about N GiB".
+readme_disk=$(section README.md 'Quick start' | awk -F' *[|] *' '
+    /^[|] command [|]/ {
+        for (i = 2; i < NF; i++) if (match($i, /[(][a-z]+[)]$/)) release[i] = substr($i, RSTART + 1, RLENGTH - 2)
+        next
+    }
+    /^[|] `/ {
+        command = $2
+        gsub(/`/, "", command)
+        for (i in release) {
+            figure = $i
+            if (sub(/^about /, "", figure) && sub(/ GiB$/, "", figure)) print release[i], figure, command
+            else print release[i], "(not \"about N GiB\": " $i ")", command
+        }
+    }')
+differ "README.md: the Quick start's disk figures" "$(LC_ALL=C sort <<<"$readme_disk")" "$(quick_start_disk | LC_ALL=C sort)"
+
 [ "$failures" -eq 0 ] || fail "$failures of the documents' facts differ from the code"
 echo "the facts the documents restate are the code's"
