@@ -1,28 +1,19 @@
 // SPDX-FileCopyrightText: 2026 The program-of-the-year developers
 // SPDX-License-Identifier: MIT
-#pragma once
-
-// The program's texts, written once for every test program. A "\n" in them
+// The program's texts for every test program: those of dialogue-texts.txt,
+// where they are written once, through the header configure makes of it
+// (dialogue-texts.cmake), and the whole outputs they make. A "\n" in them
 // stands for a line end, which each test maps to the line ends it sees.
+#pragma once
 
 #include <string>
 
+#include "dialogue_texts_made.hpp"
+
 namespace program_test {
 
-inline const std::string banner =
-    "Hello world!\n"
-    "This is the begining of the future performance!\n"
-    "We have the pleasure to present the program of the year based on guines book records!\n"
-    "We recommand choosing a=1 and b=2 for the properly work of the program!\n";
-inline const std::string prompt_a = "a=";
-inline const std::string prompt_b = "b=";
-inline const std::string thanks = "Thank you for your atention!";
-inline const std::string success =
-    "After intense searches we found two operations that will make you smile:\n"
-    "a+b=3\n"
-    "a-b=-1\n" +
-    thanks;
-inline const std::string failure = "Results not found! Try again with a=1 and b=2!!!";
+// The verdict for the recommended pair: the results, then the thanks.
+inline const std::string success = results + thanks;
 
 // With its input given in advance the program writes both prompts, then its
 // verdict; the whole output is one of these two.

@@ -28,18 +28,36 @@ missing=$(while read -r file; do
 done <<<"$files")
 [ -z "$missing" ] || fail "HACKING.md's layout accounts for none of these, by name or by folder:"$'\n'"$missing"
 
-# The line after the SPDX header is a comment, in the file's own syntax,
-# that is not a linter's directive. Files that take no comment have their
-# copyright in .reuse/dep5 instead, and no header.
+# The line after the SPDX header is a comment in the syntax its SPDX lines
+# are written in (or, in a Python file, its docstring) that says in prose
+# what the file holds: it starts with a letter, has three words at least and
+# is no directive to a tool (#pragma, #include, #!, # shellcheck, // NOLINT,
+# # -*-, ...). Files that take no comment have their copyright in
+# .reuse/dep5 instead, and no header.
+directive='^(shellcheck|eslint(-[a-z-]+)?|nolint[a-z]*(\(.*\))?|noqa(:.*)?|pylint:|type:|mypy:|ruff:|flake8:|pyright:|isort:|fmt:|yapf:|vim?:|ex:|clang-format|clang-tidy|prettier-ignore|markdownlint(-[a-z-]+)?|stylelint(-[a-z-]+)?|cspell:.*|jshint|jslint|istanbul|c8|lcov_excl_[a-z_]+|gcovr_excl_[a-z_]+|rubocop:.*|reuse-ignore-[a-z]+|spdx-.*|[^=]*=.*)$'
+header_fault() { # file: why the line after its SPDX header is not a comment in prose, if it is not
+    local file=$1 number opener next text words
+    number=$(head -n 4 "$file" | grep -n -m1 "SPDX-License-Identifier" | cut -d: -f1) || return 0
+    opener=$(sed -n "${number}p" "$file")
+    opener=${opener%%SPDX-License-Identifier*}
+    next=$(sed -n "$((number + 1))p" "$file")
+    if [[ $file == *.py && $next == '"""'* ]]; then
+        text=${next#'"""'}
+    elif [ -n "$opener" ] && [[ $next == "$opener"* ]]; then
+        text=${next#"$opener"}
+    else
+        echo "not a comment as its SPDX lines are (${opener:-none}): $next"
+        return
+    fi
+    read -ra words <<<"$text"
+    if ! [[ $text =~ ^[[:alpha:]] ]] || [ ${#words[@]} -lt 3 ] || [[ ${words[0],,} =~ $directive ]]; then
+        echo "not prose that says what the file holds: $next"
+    fi
+}
 headless=$(while read -r file; do
     [ -f "$file" ] || continue
-    line=$(head -n 4 "$file" | grep -n -m1 "SPDX-License-Identifier" | cut -d: -f1) || continue
-    next=$(sed -n "$((line + 1))p" "$file")
-    case $next in
-    '# shellcheck'* | '// eslint'*) echo "$file" ;;
-    '#'?* | '//'?* | '/*'?* | '<!--'?* | '.\"'?* | '"""'?*) ;;
-    *) echo "$file" ;;
-    esac
+    fault=$(header_fault "$file")
+    [ -z "$fault" ] || echo "$file: $fault"
 done <<<"$files")
-[ -z "$headless" ] || fail "no comment after the SPDX header says what these hold:"$'\n'"$headless"
-echo "HACKING.md's layout accounts for all $(wc -l <<<"$files") files, and each that takes a comment has its header"
+[ -z "$headless" ] || fail "the line after the SPDX header says in prose what these hold in none of them:"$'\n'"$headless"
+echo "HACKING.md's layout accounts for all $(wc -l <<<"$files") files, and each that takes a comment says after its SPDX header, in prose, what it holds"

@@ -1,5 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The program-of-the-year developers
 // SPDX-License-Identifier: MIT
+// The harness at work: it starts the program under test with its standard
+// streams at pipes, a pseudo-terminal or what cannot be read or written,
+// types its input and collects what it writes and how it ends.
+
 #include "program_runner.hpp"
 
 #include <fcntl.h>

@@ -1,8 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The program-of-the-year developers
 // SPDX-License-Identifier: MIT
-#pragma once
-
 // Runs the program under test as a child process and collects what it writes.
+#pragma once
 
 #include <sys/types.h>
 

@@ -58,19 +58,25 @@ SETTLE = 0.5
 MAX_PAGE_BYTES = 1024 * 1024
 MODULE = "program-of-the-year.wasm"
 
-BANNER = [
-    "Hello world!",
-    "This is the begining of the future performance!",
-    "We have the pleasure to present the program of the year based on guines book records!",
-    "We recommand choosing a=1 and b=2 for the properly work of the program!",
-]
-RESULTS = [
-    "After intense searches we found two operations that will make you smile:",
-    "a+b=3",
-    "a-b=-1",
-    "Thank you for your atention!",
-]
-FAILURE = "Results not found! Try again with a=1 and b=2!!!"
+
+def read_texts(path):
+    """The program's texts by name, as dialogue-texts.txt holds them (its
+    head says how a row reads); dialogue-texts.cmake reads it for C++."""
+    rows = {}
+    with open(path, encoding="utf-8", newline="") as file:
+        for row in file.read().split("\n"):
+            if row and not row.startswith("#"):
+                name, _, line = row.partition(" ")
+                rows.setdefault(name, []).append(line)
+    return {name: "\n".join(lines) for name, lines in rows.items()}
+
+
+# The program's texts, written once in dialogue-texts.txt, as the screen's
+# lines show them.
+TEXTS = read_texts(os.path.join(HERE, "dialogue-texts.txt"))
+BANNER = TEXTS["banner"].splitlines()
+PROMPTS = [TEXTS["prompt_a"], TEXTS["prompt_b"]]
+RESULTS = (TEXTS["results"] + TEXTS["thanks"]).splitlines()
 
 
 class Key:
@@ -742,14 +748,20 @@ class PageTest(unittest.TestCase):
         module = os.path.join(served, new, MODULE)
         with open(module, "rb") as file:
             code = file.read()
-        self.assertIn(b"Hello world!", code)
+        # The banner's first line, its letters' case swapped: as long in
+        # bytes, so that the module's data keeps its layout.
+        greeting = BANNER[0].encode()
+        changed = BANNER[0].swapcase().encode()
+        self.assertNotEqual(changed, greeting)
+        self.assertEqual(len(changed), len(greeting))
+        self.assertIn(greeting, code)
         with open(module, "wb") as file:
-            file.write(code.replace(b"Hello world!", b"Hello WORLD!"))
+            file.write(code.replace(greeting, changed))
         with open(os.path.join(served, "index.html"), "w") as file:
             file.write(index.replace(old + "/", new + "/"))
         shutil.rmtree(os.path.join(served, old))
         self.browser.reload()
-        wait_for(lambda: self.lines()[:1] == ["Hello WORLD!"], "the new module runs")
+        wait_for(lambda: self.lines()[:1] == [changed.decode()], "the new module runs")
 
     def test_an_old_page_names_its_missing_files(self):
         # An index.html that outlived its folder, as one a cache kept.
@@ -766,7 +778,7 @@ class PageTest(unittest.TestCase):
         self.run_dialogue(PAIR)
         if hasattr(self.browser, "accessible_texts"):
             texts = "\n".join(self.browser.accessible_texts())
-            for text in BANNER + ["a=", "b=", *RESULTS]:
+            for text in BANNER + PROMPTS + RESULTS:
                 self.assertIn(text, texts)
         with open(os.path.join(BROWSER_PACKAGES, "node_modules", "axe-core", "axe.min.js")) as file:
             self.browser.script(file.read() + "\nwindow.axeDone = null;"
