@@ -41,7 +41,8 @@ header_fault() { # file: why the line after its SPDX header is not a comment in 
     opener=$(sed -n "${number}p" "$file")
     opener=${opener%%SPDX-License-Identifier*}
     next=$(sed -n "$((number + 1))p" "$file")
-    if [[ $file == *.py && $next == '"""'* ]]; then
+    # A Python file's docstring: by its name, or by its #! line.
+    if [[ $next == '"""'* ]] && [[ $file == *.py || $(head -n 1 "$file") == '#!'*python* ]]; then
         text=${next#'"""'}
     elif [ -n "$opener" ] && [[ $next == "$opener"* ]]; then
         text=${next#"$opener"}
