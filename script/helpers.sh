@@ -128,6 +128,20 @@ cpu_of() { # Debian architecture
 # The GNU triplet of a Debian architecture of the list.
 triplet_of() { linux_build_column "$1" 2; } # Debian architecture
 
+# Reads script/packages.txt once a run, as read_linux_builds reads its list:
+# its rows, but comments, stay in package_list, each as its first column (a
+# Debian package, or the package-lock.json of a folder's npm packages), its
+# commands and its tests' prefixes, separated by blanks.
+read_packages() {
+    [ -z "${package_list+set}" ] || return 0
+    local package commands tests rows=
+    while read -r package commands tests; do
+        case $package in '#'* | '') continue ;; esac
+        rows+="$package $commands $tests"$'\n'
+    done <"$project_root/script/packages.txt"
+    package_list=$rows
+}
+
 # The Debian packages a command needs (script/packages.txt), one a line,
 # with those of the Linux builds it makes or runs (linux_build_packages):
 # for the suite, each row's; for the release, a shipped row's cross
@@ -135,11 +149,12 @@ triplet_of() { linux_build_column "$1" 2; } # Debian architecture
 # against; for the release's checks, a shipped row's; for
 # script/cross-build, the compiler of the architecture named.
 packages_for() { # command [architecture, for cross-build]
+    read_packages
     local package commands
     while read -r package commands _; do
-        case $package in '#'* | '') continue ;; esac
+        [[ -n $package && $package != */package-lock.json ]] || continue
         if [[ ,$commands, == *,"$1",* ]]; then echo "$package"; fi
-    done <"$project_root/script/packages.txt"
+    done <<<"$package_list"
     case $1 in test | release | check-release | cross-build) ;; *) return 0 ;; esac
     read_linux_builds
     local arch triplet processor machine emulator shipped missing_on
@@ -162,6 +177,41 @@ packages_for() { # command [architecture, for cross-build]
             ;;
         esac
     done < <(linux_builds)
+}
+
+# The folders whose npm packages a command needs, one a line: those whose
+# package-lock.json script/packages.txt names with the command.
+npm_folders_for() { # command
+    read_packages
+    local package commands
+    while read -r package commands _; do
+        [[ $package == */package-lock.json ]] || continue
+        if [[ ,$commands, == *,"$1",* ]]; then echo "${package%/package-lock.json}"; fi
+    done <<<"$package_list"
+}
+
+# The Debian packages of script/packages.txt that tests need, for the
+# suite's skip_tests (test/program-tests.cmake): a line for each prefix of
+# the tests' column, the prefix and its packages, in the order of the list;
+# then, for each command named, a line `COMMAND: PACKAGE...`, its
+# packages_for.
+packages_of_tests() { # [command...]
+    read_packages
+    local package commands tests prefix command
+    local -a prefixes=()
+    local -A packages=()
+    while read -r package commands tests; do
+        for prefix in $tests; do
+            [ -n "${packages[$prefix]+set}" ] || prefixes+=("$prefix")
+            packages[$prefix]+=" $package"
+        done
+    done <<<"$package_list"
+    for prefix in "${prefixes[@]}"; do
+        echo "$prefix${packages[$prefix]}"
+    done
+    for command in "$@"; do
+        echo "$command: $(packages_for "$command" | paste -sd ' ')"
+    done
 }
 
 # The files of a release, but SHA256SUMS, in name order: for each Debian
