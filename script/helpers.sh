@@ -30,10 +30,24 @@ skip_unless_git_work_tree() {
     fi
 }
 
-# The codename of this Debian release (bookworm, trixie), or nothing.
-this_release() {
-    (. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")
+# The codename of this Debian release (bookworm, trixie), or nothing; with
+# `distro`, its ID and version (debian-12): the one reader of
+# /etc/os-release.
+this_release() { # [distro]
+    (
+        [ -r /etc/os-release ] || exit 0
+        . /etc/os-release
+        if [ "${1:-}" = distro ]; then
+            echo "${ID:?in /etc/os-release}-${VERSION_ID:?in /etc/os-release}"
+        else
+            echo "${VERSION_CODENAME:-}"
+        fi
+    )
 }
+
+# This Debian release as the SBOMs' purls name it, distro=debian-12, for
+# cmake/sbom.py and test/sbom_check.py.
+this_distro() { this_release distro; }
 
 # The Debian releases the project is made and tested on, oldest first.
 debian_releases() { echo bookworm trixie; }
