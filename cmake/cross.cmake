@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The program-of-the-year developers
 # SPDX-License-Identifier: MIT
 # What the toolchain files share: Debian's cross compiler for `cross_triplet`
-# (g++-<triplet>, as cmake/linux-builds.txt and script/packages.txt have it)
+# (g++-<triplet>, as linux_build_packages in script/helpers.sh names it)
 # and the libraries for it in
 # /usr/<triplet>. The file that includes this one sets CMAKE_SYSTEM_NAME,
 # CMAKE_SYSTEM_PROCESSOR (on Linux as `uname -m` names it there) and

@@ -30,12 +30,14 @@ endfunction()
 # Sets `archs_var` to the architectures of the list, in its order, and for
 # each of them linux_build_<arch>_<column> (triplet, processor, machine,
 # emulator, shipped, missing_on), with _ in machine back to a blank and -
-# as empty. An edit of the list configures the build again.
+# as empty, and linux_build_<arch>_packages, the Debian packages that build
+# and run it here (linux_build_packages in script/helpers.sh). One process
+# reads the list at each call. An edit of the list configures the build again.
 macro(read_linux_builds archs_var)
     if(NOT CMAKE_IN_TRY_COMPILE)
         set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${linux_builds_list}")
     endif()
-    script_helper(_rows linux_build_rows)
+    script_helper(_rows linux_build_rows --packages)
     set(${archs_var} "")
     foreach(_row IN LISTS _rows)
         string(REPLACE " " ";" _fields "${_row}")
@@ -51,5 +53,6 @@ macro(read_linux_builds archs_var)
             endif()
             set(linux_build_${_arch}_${_column} "${_value}")
         endforeach()
+        string(REPLACE "," ";" linux_build_${_arch}_packages "${_fields}")
     endforeach()
 endmacro()

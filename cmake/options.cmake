@@ -1,7 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The program-of-the-year developers
 # SPDX-License-Identifier: MIT
-# The build's options, each with what it does: all of them but one, the
-# triplet of a Linux cross build, which cmake/linux-cross.cmake reads.
+# The build's options, each with what it does: all of them but two, the
+# triplet of a Linux cross build and its processor, which
+# cmake/linux-cross.cmake reads.
 
 # A user's build is the program and its install rules alone. The tests, the
 # other builds they run against and the packaging checks come only when a

@@ -26,10 +26,10 @@ metadata.component is the program: its purl, its licence, the SHA-256 of
 its file in the artifact, and a `distribution` reference, the artifact's
 file name, with the artifact's SHA-256. Each Debian package is a component
 whose purl names the binary package as installed (a cross compiler's
-libraries are `all`), the Debian release (distro=debian-<VERSION_ID> of
-/etc/os-release) and its source package (upstream=, with @version where
-the source's version is not the binary's), its licence from
-runtime-licences.txt. The time stamp is SOURCE_DATE_EPOCH's (the clock's
+libraries are `all`), the Debian release (distro=debian-<VERSION_ID>, as
+this_distro of script/helpers.sh names it) and its source package
+(upstream=, with @version where the source's version is not the binary's),
+its licence from runtime-licences.txt. The time stamp is SOURCE_DATE_EPOCH's (the clock's
 without it) and the serial number a name-based UUID of the artifact's
 hash, so that the same artifact gets the same SBOM.
 """
@@ -37,6 +37,7 @@ import argparse
 import base64
 import datetime
 import fnmatch
+import functools
 import hashlib
 import io
 import json
@@ -71,7 +72,7 @@ def program_purl(name, version):
 
 
 def licences():
-    """The table of runtime-licences.txt: (source package pattern, SPDX expression)."""
+    """The table of runtime-licences.txt, its one reader: (source package pattern, SPDX expression)."""
     table = []
     with open(os.path.join(HERE, "runtime-licences.txt"), encoding="utf-8") as file:
         for line in file:
@@ -81,20 +82,29 @@ def licences():
     return table
 
 
-def licence_of(source):
+def licence_for(source):
+    """The licence of the first row of runtime-licences.txt that matches the source package, or None."""
     for pattern, expression in licences():
         if fnmatch.fnmatchcase(source, pattern):
             return expression
-    sys.exit(f"sbom.py: runtime-licences.txt has no licence for the source package {source}")
+    return None
 
 
+def licence_of(source):
+    expression = licence_for(source)
+    if expression is None:
+        sys.exit(f"sbom.py: runtime-licences.txt has no licence for the source package {source}")
+    return expression
+
+
+@functools.cache
 def distro():
-    fields = {}
-    with open("/etc/os-release", encoding="utf-8") as file:
-        for line in file:
-            key, _, value = line.strip().partition("=")
-            fields[key] = value.strip('"')
-    return f"{fields['ID']}-{fields['VERSION_ID']}"
+    """This Debian release as a purl's distro names it (debian-12): this_distro of script/helpers.sh."""
+    helpers = os.path.join(HERE, os.pardir, "script", "helpers.sh")
+    found = subprocess.run(["bash", helpers, "this_distro"], check=True, capture_output=True, text=True).stdout.strip()
+    if not found:
+        sys.exit("sbom.py: this machine's /etc/os-release names no Debian release")
+    return found
 
 
 def read_records(path):

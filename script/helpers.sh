@@ -30,20 +30,37 @@ skip_unless_git_work_tree() {
     fi
 }
 
-# The codename of this Debian release (bookworm, trixie), or nothing.
-this_release() {
-    (. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")
+# The codename of this Debian release (bookworm, trixie), or nothing; with
+# `distro`, its ID and version (debian-12): the one reader of
+# /etc/os-release.
+this_release() { # [distro]
+    (
+        [ -r /etc/os-release ] || exit 0
+        . /etc/os-release
+        if [ "${1:-}" = distro ]; then
+            echo "${ID:?in /etc/os-release}-${VERSION_ID:?in /etc/os-release}"
+        else
+            echo "${VERSION_CODENAME:-}"
+        fi
+    )
 }
+
+# This Debian release as the SBOMs' purls name it, distro=debian-12, for
+# cmake/sbom.py and test/sbom_check.py.
+this_distro() { this_release distro; }
 
 # The Debian releases the project is made and tested on, oldest first.
 debian_releases() { echo bookworm trixie; }
 
-# Every row of the list of Linux builds, cmake/linux-builds.txt (its head
-# names the columns), with its blanks made one: arch triplet processor
-# machine emulator shipped missing-on. A row of another number of columns
-# stops it, naming the line.
-linux_build_rows() {
-    local list=${LINUX_BUILDS_LIST:-$project_root/cmake/linux-builds.txt} number=0 line
+# Reads the list of Linux builds, cmake/linux-builds.txt (its head names the
+# columns), once a run: its rows, with their blanks made one, stay in
+# linux_build_list for the functions below, which each call it first. A row
+# of another number of columns stops it, naming the line. A script whose
+# lookups run in subshells, $(triplet_of ARCH) say, calls it first itself,
+# so that the subshells take the rows it read.
+read_linux_builds() {
+    [ -z "${linux_build_list+set}" ] || return 0
+    local list=${LINUX_BUILDS_LIST:-$project_root/cmake/linux-builds.txt} number=0 line rows=
     local -a fields
     while IFS= read -r line || [ -n "$line" ]; do
         number=$((number + 1))
@@ -51,25 +68,54 @@ linux_build_rows() {
         read -ra fields <<<"$line"
         [ ${#fields[@]} -eq 7 ] ||
             fail "cmake/linux-builds.txt, line $number: ${#fields[@]} columns, not 7: $line"
-        echo "${fields[*]}"
+        rows+=${fields[*]}$'\n'
     done <"$list"
+    linux_build_list=$rows
+}
+
+# Every row of the list of Linux builds: arch triplet processor machine
+# emulator shipped missing-on. With --packages, for CMake's reader
+# (cmake/linux-builds.cmake), each row also has the packages that build and
+# run it here (linux_build_packages), separated by commas.
+linux_build_rows() { # [--packages]
+    read_linux_builds
+    local arch triplet processor machine emulator shipped missing_on
+    while read -r arch triplet processor machine emulator shipped missing_on; do
+        [ -n "$arch" ] || continue
+        if [ "${1:-}" = --packages ]; then
+            echo "$arch $triplet $processor $machine $emulator $shipped $missing_on" \
+                "$(linux_build_packages "$triplet" "$emulator" | paste -sd ,)"
+        else
+            echo "$arch $triplet $processor $machine $emulator $shipped $missing_on"
+        fi
+    done <<<"$linux_build_list"
+}
+
+# The Debian packages that build a row's program here, Debian's cross
+# compiler for its triplet, and run it, qemu-user where the row has an
+# emulator: for the suite, the release and its checks, and script/cross-build
+# (which runs nothing: no emulator, -).
+linux_build_packages() { # triplet, emulator or -
+    echo "g++-$1"
+    [ "$2" = - ] || echo qemu-user
 }
 
 # The rows of the list of Linux builds, without those whose compiler this
 # release's archive lacks (their last column).
 linux_builds() {
-    local release rows arch triplet processor machine emulator shipped missing_on
+    read_linux_builds
+    local release arch triplet processor machine emulator shipped missing_on
     release=$(this_release)
-    rows=$(linux_build_rows) || exit 1
     while read -r arch triplet processor machine emulator shipped missing_on; do
         [ -n "$arch" ] || continue
         [[ -n $release && ,$missing_on, == *,"$release",* ]] && continue
         echo "$arch $triplet $processor $machine $emulator $shipped $missing_on"
-    done <<<"$rows"
+    done <<<"$linux_build_list"
 }
 
 # One column of the row for a Debian architecture.
 linux_build_column() { # architecture, column number (1 for arch)
+    read_linux_builds
     local rows
     rows=$(linux_builds) || exit 1
     awk -v arch="$1" -v column="$2" '$1 == arch { print $column; found = 1 } END { exit !found }' <<<"$rows" ||
@@ -78,7 +124,10 @@ linux_build_column() { # architecture, column number (1 for arch)
 
 # The Debian architectures the release cross-builds for, besides this
 # machine's own: a package each, and a static tarball.
-shipped_architectures() { linux_builds | awk '$6 == "yes" { print $1 }'; }
+shipped_architectures() {
+    read_linux_builds
+    linux_builds | awk '$6 == "yes" { print $1 }'
+}
 
 # The processor of a Debian architecture as `uname -m` names it, as the
 # tarballs are named: this machine's own, or the list's processor column.
@@ -93,40 +142,90 @@ cpu_of() { # Debian architecture
 # The GNU triplet of a Debian architecture of the list.
 triplet_of() { linux_build_column "$1" 2; } # Debian architecture
 
+# Reads script/packages.txt once a run, as read_linux_builds reads its list:
+# its rows, but comments, stay in package_list, each as its first column (a
+# Debian package, or the package-lock.json of a folder's npm packages), its
+# commands and its tests' prefixes, separated by blanks.
+read_packages() {
+    [ -z "${package_list+set}" ] || return 0
+    local package commands tests rows=
+    while read -r package commands tests; do
+        case $package in '#'* | '') continue ;; esac
+        rows+="$package $commands $tests"$'\n'
+    done <"$project_root/script/packages.txt"
+    package_list=$rows
+}
+
 # The Debian packages a command needs (script/packages.txt), one a line,
-# with those of the Linux builds it makes or runs: for the suite, each row's
-# cross compiler and qemu-user; for the release, a shipped row's cross
+# with those of the Linux builds it makes or runs (linux_build_packages):
+# for the suite, each row's; for the release, a shipped row's cross
 # compiler, crossbuild-essential and the libraries its package is linked
-# against; for the release's checks, a shipped row's compiler and emulator;
-# for script/cross-build, the compiler of the architecture named.
+# against; for the release's checks, a shipped row's; for
+# script/cross-build, the compiler of the architecture named.
 packages_for() { # command [architecture, for cross-build]
+    read_packages
     local package commands
     while read -r package commands _; do
-        case $package in '#'* | '') continue ;; esac
+        [[ -n $package && $package != */package-lock.json ]] || continue
         if [[ ,$commands, == *,"$1",* ]]; then echo "$package"; fi
-    done <"$project_root/script/packages.txt"
+    done <<<"$package_list"
+    case $1 in test | release | check-release | cross-build) ;; *) return 0 ;; esac
+    read_linux_builds
     local arch triplet processor machine emulator shipped missing_on
     while read -r arch triplet processor machine emulator shipped missing_on; do
         case $1 in
         test)
-            echo "g++-$triplet"
-            [ "$emulator" = - ] || echo qemu-user
+            linux_build_packages "$triplet" "$emulator"
             ;;
         release)
             [ "$shipped" = yes ] || continue
-            printf '%s\n' "g++-$triplet" "crossbuild-essential-$arch" \
-                "libc6:$arch" "libstdc++6:$arch" "libgcc-s1:$arch"
+            linux_build_packages "$triplet" -
+            printf '%s\n' "crossbuild-essential-$arch" "libc6:$arch" "libstdc++6:$arch" "libgcc-s1:$arch"
             ;;
         check-release)
             [ "$shipped" = yes ] || continue
-            echo "g++-$triplet"
-            [ "$emulator" = - ] || echo qemu-user
+            linux_build_packages "$triplet" "$emulator"
             ;;
         cross-build)
-            if [ "$arch" = "$2" ]; then echo "g++-$triplet"; fi
+            if [ "$arch" = "$2" ]; then linux_build_packages "$triplet" -; fi
             ;;
         esac
     done < <(linux_builds)
+}
+
+# The folders whose npm packages a command needs, one a line: those whose
+# package-lock.json script/packages.txt names with the command.
+npm_folders_for() { # command
+    read_packages
+    local package commands
+    while read -r package commands _; do
+        [[ $package == */package-lock.json ]] || continue
+        if [[ ,$commands, == *,"$1",* ]]; then echo "${package%/package-lock.json}"; fi
+    done <<<"$package_list"
+}
+
+# The Debian packages of script/packages.txt that tests need, for the
+# suite's skip_tests (test/program-tests.cmake): a line for each prefix of
+# the tests' column, the prefix and its packages, in the order of the list;
+# then, for each command named, a line `COMMAND: PACKAGE...`, its
+# packages_for.
+packages_of_tests() { # [command...]
+    read_packages
+    local package commands tests prefix command
+    local -a prefixes=()
+    local -A packages=()
+    while read -r package commands tests; do
+        for prefix in $tests; do
+            [ -n "${packages[$prefix]+set}" ] || prefixes+=("$prefix")
+            packages[$prefix]+=" $package"
+        done
+    done <<<"$package_list"
+    for prefix in "${prefixes[@]}"; do
+        echo "$prefix${packages[$prefix]}"
+    done
+    for command in "$@"; do
+        echo "$command: $(packages_for "$command" | paste -sd ' ')"
+    done
 }
 
 # The name of one file of a release, or of the folder an archive of it

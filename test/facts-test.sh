@@ -94,10 +94,11 @@ extra=$(comm -13 <(node_wasi_options "$work/node20" | sort) <(node_wasi_options 
 differ "README.md: Node.js 18's option" "$(section README.md 'Any other system: WebAssembly' | grep -oE '`--experimental[^`]*`' | tr -d '`')" "$extra"
 
 # NEWS.md's top entry names the architectures the release ships, by their
-# Debian names: the native amd64 and those the list of Linux builds ships.
+# Debian names: this machine's, which the release builds natively, and those
+# the list of Linux builds ships.
 news=$(awk '/^## / { entry++ } entry == 1' NEWS.md | tr '\n' ' ' | grep -oE 'Shipped as[^;]*' || true)
-differ "NEWS.md: the architectures shipped" "$(grep -oE '\((amd64|[a-z0-9]+)\)' <<<"$news" | tr -d '()' | sort)" \
-    "$( (echo amd64; shipped_architectures) | sort)"
+differ "NEWS.md: the architectures shipped" "$(grep -oE '\([a-z0-9]+\)' <<<"$news" | tr -d '()' | sort)" \
+    "$( (dpkg --print-architecture; shipped_architectures) | sort)"
 
 # README.md's Installing table names the release's files as the release
 # makes them (artifacts_of).

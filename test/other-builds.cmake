@@ -182,10 +182,10 @@ endfunction()
 
 # The release build for each architecture of the list of Linux builds
 # (cmake/linux-builds.txt), in <this build tree>/linux-<arch>, with Debian's
-# cross compiler for its triplet (cmake/linux-cross.cmake) and under its
-# emulator where it has one, tested by `test_binary` as <arch>.*. Where this
-# Debian release's archive has no compiler for a row, as the list says, its
-# tests are skipped.
+# cross compiler for its triplet and its processor (cmake/linux-cross.cmake)
+# and under its emulator where it has one, tested by `test_binary` as
+# <arch>.*. Where this Debian release's archive has no compiler for a row, as
+# the list says, its tests are skipped.
 function(add_listed_linux_builds test_binary)
     read_linux_builds(archs)
     script_helper(this_release this_release)
@@ -197,16 +197,15 @@ function(add_listed_linux_builds test_binary)
             continue()
         endif()
         set(emulator "")
-        set(packages g++-${triplet})
         if(linux_build_${arch}_emulator)
             set(emulator EMULATOR ${linux_build_${arch}_emulator} SYSROOT /usr/${triplet})
-            list(APPEND packages qemu-user)
         endif()
         add_linux_build(${arch} BUILD_DIR linux-${arch} TEST_BINARY ${test_binary} NOTICES
             CONFIGURE_ARGS --preset release --toolchain "${PROJECT_SOURCE_DIR}/cmake/linux-cross.cmake"
                            -DPROGRAM_OF_THE_YEAR_TRIPLET=${triplet}
+                           -DPROGRAM_OF_THE_YEAR_PROCESSOR=${linux_build_${arch}_processor}
             MACHINE "${linux_build_${arch}_machine}" OBJDUMP ${triplet}-objdump ${emulator}
-            PACKAGES ${packages} COMPILER ${triplet}-g++)
+            PACKAGES ${linux_build_${arch}_packages} COMPILER ${triplet}-g++)
     endforeach()
 endfunction()
 

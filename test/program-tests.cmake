@@ -19,30 +19,22 @@ function(add_program_tests test_binary prefix program)
     )
 endfunction()
 
-# The rows of script/packages.txt, each a list: package, commands, tests'
-# prefixes. An edit of the file configures the build again.
-set(packages_list "${PROJECT_SOURCE_DIR}/script/packages.txt")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${packages_list}")
-file(STRINGS "${packages_list}" package_rows REGEX "^[^# ]")
-
-# The Debian packages of script/packages.txt that the tests named
-# `prefix`.* need (TESTS) or that script/bootstrap installs for a command
-# (COMMAND), in `packages_var`.
-#   packages_for(TESTS prefix | COMMAND command packages_var)
-function(packages_for kind name packages_var)
-    set(packages "")
-    foreach(row IN LISTS package_rows)
-        string(REGEX REPLACE "[ \t]+" ";" fields "${row}")
-        list(POP_FRONT fields package commands)
-        if(kind STREQUAL COMMAND)
-            string(REPLACE "," ";" fields "${commands}")
-        endif()
-        if(name IN_LIST fields)
-            list(APPEND packages ${package})
-        endif()
-    endforeach()
-    set(${packages_var} "${packages}" PARENT_SCOPE)
-endfunction()
+# The Debian packages of script/packages.txt, as script/helpers.sh reads
+# them once a configure: those that the tests named <prefix>.* need, in
+# test_packages_<prefix>, and those script/bootstrap installs for the native
+# tier, in native_packages. An edit of the file configures the build again.
+include("${PROJECT_SOURCE_DIR}/cmake/linux-builds.cmake")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/script/packages.txt")
+script_helper(package_rows packages_of_tests native)
+foreach(row IN LISTS package_rows)
+    string(REPLACE " " ";" row "${row}")
+    list(POP_FRONT row prefix)
+    if(prefix STREQUAL "native:")
+        set(native_packages ${row})
+    else()
+        set(test_packages_${prefix} ${row})
+    endif()
+endforeach()
 
 # script/bootstrap leaves build/bootstrapped/COMMAND behind once it has
 # installed that command's packages: `test` those of every build and check of
@@ -61,13 +53,12 @@ set(bootstrapped_stamps "${PROJECT_SOURCE_DIR}/build/bootstrapped")
 function(skip_tests prefix reason)
     cmake_parse_arguments(PARSE_ARGV 2 skip "LAWFUL" "" "PACKAGES")
     if(NOT skip_PACKAGES)
-        packages_for(TESTS ${prefix} skip_PACKAGES)
+        set(skip_PACKAGES ${test_packages_${prefix}})
     endif()
     set(bootstrapped FALSE)
     if(EXISTS "${bootstrapped_stamps}/test")
         set(bootstrapped TRUE)
     elseif(EXISTS "${bootstrapped_stamps}/native" AND skip_PACKAGES)
-        packages_for(COMMAND native native_packages)
         set(bootstrapped TRUE)
         foreach(package IN LISTS skip_PACKAGES)
             if(NOT package IN_LIST native_packages)

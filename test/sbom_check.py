@@ -25,7 +25,6 @@ FILE defaults to ARTIFACT.cdx.json. Fails with the first fault found.
 import argparse
 import base64
 import datetime
-import fnmatch
 import hashlib
 import io
 import json
@@ -45,11 +44,12 @@ def fail(message):
     sys.exit(f"FAIL: {message}")
 
 
-# Reading an archive is the generator's own: what is checked is what it wrote.
-# Nothing is written into the source tree for it (no __pycache__).
+# Reading an archive, the licences' table and this Debian release are the
+# generator's own: what is checked is what it wrote, against the same
+# sources. Nothing is written into the source tree for it (no __pycache__).
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(ROOT, "cmake"))
-from sbom import members as files_of  # noqa: E402
+from sbom import distro as this_distro, licence_for, members as files_of  # noqa: E402
 
 
 def installed(package, arch):
@@ -57,22 +57,6 @@ def installed(package, arch):
     query = subprocess.run(["dpkg-query", "-W", "-f", "${Version}\t${Architecture}\t${source:Package}\t${source:Version}",
                             f"{package}:{arch}"], capture_output=True, text=True)
     return tuple(query.stdout.split("\t")) if query.returncode == 0 else None
-
-
-def licence_for(source):
-    with open(os.path.join(ROOT, "cmake", "runtime-licences.txt"), encoding="utf-8") as file:
-        for line in file:
-            if line.strip() and not line.startswith("#"):
-                pattern, expression = line.split(None, 1)
-                if fnmatch.fnmatchcase(source, pattern):
-                    return expression.strip()
-    return None
-
-
-def this_distro():
-    with open("/etc/os-release", encoding="utf-8") as file:
-        fields = dict(line.strip().split("=", 1) for line in file if "=" in line)
-    return f"{fields['ID'].strip(chr(34))}-{fields['VERSION_ID'].strip(chr(34))}"
 
 
 def parse_purl(purl):
