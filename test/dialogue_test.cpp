@@ -137,7 +137,7 @@ TEST_P(KeptOpen, WaitsOnlyWhileInputIsHealthy)
     RunningProgram program;
     program.type(with_line_ends(c.input));
     const std::string expected = with_line_ends(c.expected_output);
-    EXPECT_EQ(program.read_until(expected), expected);
+    EXPECT_EQ(program.read_as_far_as(expected), expected);
     if (c.waits) {
         EXPECT_TRUE(program.still_waiting());
     } else {
