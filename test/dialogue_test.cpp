@@ -99,15 +99,17 @@ TEST(ClosedInput, TakesLinesEndedByALineFeedAlone)
 TEST(KeptOpen, ShowsEachPromptBeforeWaitingAndEndsAfterTheClosingNumber)
 {
     RunningProgram program;
-    EXPECT_EQ(program.read_until("a="), with_line_ends(banner + "a="));
+    const std::string prompted_a = with_line_ends(banner + "a=");
+    EXPECT_EQ(program.read_as_far_as(prompted_a), prompted_a);
     EXPECT_TRUE(program.still_waiting());
 
     program.type(with_line_ends("1\n"));
-    EXPECT_EQ(program.read_until("b="), with_line_ends(banner + "a=b="));
+    const std::string prompted_b = with_line_ends(banner + "a=b=");
+    EXPECT_EQ(program.read_as_far_as(prompted_b), prompted_b);
     EXPECT_TRUE(program.still_waiting());
 
     program.type(with_line_ends("2\n"));
-    EXPECT_EQ(program.read_until("!"), with_line_ends(success_run));
+    EXPECT_EQ(program.read_as_far_as(with_line_ends(success_run)), with_line_ends(success_run));
     EXPECT_TRUE(program.still_waiting()) << "the closing read must wait";
 
     program.type(with_line_ends("\n\n"));
@@ -137,7 +139,7 @@ TEST_P(KeptOpen, WaitsOnlyWhileInputIsHealthy)
     RunningProgram program;
     program.type(with_line_ends(c.input));
     const std::string expected = with_line_ends(c.expected_output);
-    EXPECT_EQ(program.read_until(expected), expected);
+    EXPECT_EQ(program.read_as_far_as(expected), expected);
     if (c.waits) {
         EXPECT_TRUE(program.still_waiting());
     } else {

@@ -22,12 +22,14 @@ trap 'rm -rf "$work"' EXIT
 
 # The faults the checks of the hardening options must find, wherever an
 # option is written in the lists: one row a fault, what it is | the fact
-# that fails | the sed script that plants it.
+# that fails | the sed script that plants it. The options planted harden
+# nothing, so that a real hardening option, refused by the refusing
+# compiler once it is added, never stops a row from planting a fault.
 if [ "$hardening" = --planted ]; then
     faults=(
         'an option on a continuation line that the refusing compiler takes|test/refusing-compiler.sh refuses|s/^\( *\)LINKER:-z,now$/&\n\1LINKER:--as-needed/'
-        "a second option on a list's line|test/refusing-compiler.sh refuses|s/^set(hardening_elf_compile -fstack-clash-protection/& -ftrivial-auto-var-init=zero/"
-        "a processor's list of its own|test/refusing-compiler.sh refuses|\$a set(hardening_riscv64_compile -fzero-call-used-regs=used-gpr)"
+        "a second option on a list's line|test/refusing-compiler.sh refuses|s/^set(hardening_elf_compile -fstack-clash-protection/& -fdiagnostics-color=never/"
+        "a processor's list of its own|test/refusing-compiler.sh refuses|\$a set(hardening_riscv64_compile -fmessage-length=0)"
         'an option README.md names that the lists lack|README.md: hardening options|/^set(hardening_arm64_compile /d'
     )
     failures=0

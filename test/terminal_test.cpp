@@ -15,11 +15,14 @@ TEST(Terminal, ShowsEachPromptBeforeTheNextLineIsTyped)
     RunningProgram program(StandardOutput::terminal);
     std::string screen = as_on_terminal(banner);
 
-    EXPECT_EQ(program.read_until(prompt_a), screen += prompt_a);
+    screen += prompt_a;
+    EXPECT_EQ(program.read_as_far_as(screen), screen);
     program.type("1\n");
-    EXPECT_EQ(program.read_until(prompt_b), screen += as_on_terminal("1\n") + prompt_b);
+    screen += as_on_terminal("1\n") + prompt_b;
+    EXPECT_EQ(program.read_as_far_as(screen), screen);
     program.type("2\n");
-    EXPECT_EQ(program.read_until(thanks), screen += as_on_terminal("2\n" + success));
+    screen += as_on_terminal("2\n" + success);
+    EXPECT_EQ(program.read_as_far_as(screen), screen);
     program.type("\n");
     EXPECT_TRUE(program.still_waiting());
     program.type("7\n");
@@ -30,7 +33,8 @@ TEST(Terminal, ShowsEachPromptBeforeTheNextLineIsTyped)
 TEST(Terminal, EndOfInputTypedAtThePromptGivesTheFailureNotice)
 {
     RunningProgram program(StandardOutput::terminal);
-    EXPECT_EQ(program.read_until(prompt_a), as_on_terminal(banner) + prompt_a);
+    const std::string prompted = as_on_terminal(banner) + prompt_a;
+    EXPECT_EQ(program.read_as_far_as(prompted), prompted);
     program.close_input();
     EXPECT_EQ(program.wait_for_exit(), 0);
     EXPECT_EQ(program.read_until(failure), as_on_terminal(failure_run));
