@@ -329,29 +329,31 @@ sign_release() { # folder, version, key id or fingerprint
 
 # Checks a release's folder: that its checksums file names exactly the
 # files of the release (given, one a line) and each file's checksum is
-# right; that it holds those files, the checksums and either no signatures
-# or every one; and, with a public key file (armoured, as `gpg --export
-# --armor` writes it), that every signature is good, made by that key
-# (gpgv). Names what is wrong.
+# right; that it holds either no signatures or every one; and, with a
+# public key file (armoured, as `gpg --export --armor` writes it), that
+# every signature is good, made by that key (gpgv). Names what is wrong.
+# Other files of the folder are not its business (a download's folder).
 check_release_files() { # folder, version, files of the release, [public key file]
-    local dist=$1 version=$2 files=$3 key=${4:-} checksums signatures file keyring
+    local dist=$1 version=$2 files=$3 key=${4:-} checksums file keyring signed=0 unsigned=0
     checksums=$(artifact_name checksums "$version")
-    signatures=$(for file in $(signed_files "$version"); do artifact_name signature-of "$file"; done)
     [ -f "$dist/$checksums" ] || fail "$dist holds no $checksums"
     [ "$(awk '{ print $2 }' "$dist/$checksums" | LC_ALL=C sort)" = "$files" ] ||
         fail "$dist/$checksums names:"$'\n'"$(awk '{ print $2 }' "$dist/$checksums")"$'\n'"not the release's files:"$'\n'"$files"
     (cd "$dist" && sha256sum --strict --quiet -c "$checksums") || fail "$dist: a checksum of $checksums does not match"
-    local held expected_unsigned expected_signed
-    held=$(cd "$dist" && find . -maxdepth 1 -type f -printf '%P\n' | LC_ALL=C sort)
-    expected_unsigned=$(printf '%s\n' "$files" "$checksums" | LC_ALL=C sort)
-    expected_signed=$(printf '%s\n' "$files" "$checksums" "$signatures" | LC_ALL=C sort)
-    if [ "$held" = "$expected_unsigned" ]; then
+    for file in $(signed_files "$version"); do
+        if [ -e "$dist/$(artifact_name signature-of "$file")" ]; then
+            signed=$((signed + 1))
+        else
+            unsigned=$((unsigned + 1))
+        fi
+    done
+    if [ "$signed" = 0 ]; then
         [ -z "$key" ] || fail "$dist is not signed, and a key to check its signatures was given"
         echo "$dist: every checksum is right; the release is not signed"
         return 0
     fi
-    [ "$held" = "$expected_signed" ] ||
-        fail "$dist holds:"$'\n'"$held"$'\n'"not the release's files, $checksums and either none or all of:"$'\n'"$signatures"
+    [ "$unsigned" = 0 ] ||
+        fail "$dist holds either none or all of the signatures of:"$'\n'"$(signed_files "$version")"$'\n'"but not some"
     if [ -z "$key" ]; then
         echo "$dist: every checksum is right; its signatures are not checked (no key given)"
         return 0

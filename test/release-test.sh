@@ -22,9 +22,11 @@ source "$source/script/helpers.sh"
 rm -rf "$work"
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
-export GNUPGHOME=$work/gnupg LC_ALL=C.UTF-8
-mkdir -m 700 "$GNUPGHOME"
-trap 'gpgconf --kill all' EXIT
+# GnuPG's home in a short folder of its own: its agent's sockets in a
+# deep build tree's would be longer than a socket's path may be.
+GNUPGHOME=$(mktemp -d)
+export GNUPGHOME LC_ALL=C.UTF-8
+trap 'gpgconf --kill all; rm -rf "$GNUPGHOME"' EXIT
 
 version=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
 files=$(release_artifacts "$version")
@@ -100,10 +102,18 @@ signing)
     done
     diff -r "$work/unsigned" "$work/signed" || fail "signing changed a file of the release"
     sign_release "$work/signed" "$version" "$key"
-    # As README's Installing says: gpgv, with the signer's public key.
+    # As README's Installing says, in a download's folder: gpgv, with the
+    # signer's public key; check_release_files takes the folder with the key in it.
+    cp -a "$work/signed" "$work/download"
+    cp "$work/signer.asc" "$work/download/signing-key.asc"
+    (
+        cd "$work/download"
+        gpg --dearmor <signing-key.asc >signing-key.gpg
+        gpgv --keyring ./signing-key.gpg SHA256SUMS.asc SHA256SUMS
+        gpgv --keyring ./signing-key.gpg "$source_archive.asc" "$source_archive"
+    )
+    check_release_files "$work/download" "$version" "$files" "$work/download/signing-key.asc"
     gpg --dearmor <"$work/signer.asc" >"$work/signer.gpg"
-    (cd "$work/signed" && gpgv --keyring "$work/signer.gpg" SHA256SUMS.asc SHA256SUMS)
-    (cd "$work/signed" && gpgv --keyring "$work/signer.gpg" "$source_archive.asc" "$source_archive")
     check_release_files "$work/signed" "$version" "$files" "$work/signer.asc"
     check_release_files "$work/unsigned" "$version" "$files" | grep -q "not signed" ||
         fail "an unsigned release is not said to be unsigned"
@@ -123,7 +133,7 @@ signing)
         "cp SHA256SUMS.asc '$source_archive.asc'"
     plant "signed by another key" "SHA256SUMS: its signature is not good" \
         "GNUPGHOME='$GNUPGHOME' bash '$source/script/helpers.sh' sign_release . '$version' '$other'"
-    plant "one signature missing" "either none or all of" "rm '$source_archive.asc'"
+    plant "one signature missing" "either none or all of the signatures" "rm '$source_archive.asc'"
     must_fail "gpgv with a tampered SHA256SUMS" "BAD signature" \
         bash -c "cd '$work/copy' && echo >>SHA256SUMS && gpgv --keyring '$work/signer.gpg' SHA256SUMS.asc SHA256SUMS"
     must_fail "an unsigned release checked with a key" "is not signed" \
@@ -198,12 +208,15 @@ verify)
     sign_release "$work/dist" "$version" "$key"
     fake_release "$work/rebuilt"
     verify() { "$source/script/verify-release" "$@"; }
-    output=$(verify "$work/dist" --key "$work/signer.asc" --rebuilt "$work/rebuilt")
+    # As README's Installing runs it: in the download's folder, with the key there.
+    cp -a "$work/dist" "$work/download"
+    cp "$work/signer.asc" "$work/download/signing-key.asc"
+    output=$(cd "$work/download" && "$source/script/verify-release" . --key signing-key.asc --rebuilt "$work/rebuilt")
     echo "$output"
     # A line for each file but the source, the rebuild's input.
     expected=$(printf '%s\n' "$files" "$checksums" | grep -vxF "$source_archive" | sed 's/^/reproduced: /')
     [ "$(grep '^reproduced: ' <<<"$output")" = "$expected" ] || fail "verify-release: not a line for each file"
-    [[ $output == *"every file of $work/dist is reproduced"* ]] || fail "verify-release: no verdict"
+    [[ $output == *"every file of $work/download is reproduced"* ]] || fail "verify-release: no verdict"
     verify "$work/dist" --rebuilt "$work/rebuilt" >/dev/null
     # The planted faults: each on copies of the release and its rebuild.
     plant() { # what the fault is, what the failure names, shell that plants it in dist/ and rebuilt/
