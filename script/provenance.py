@@ -20,8 +20,10 @@ writer and its one reader.
       The same inputs make the same bytes.
   provenance.py check OUTPUT (the same options)
       writes the provenance those inputs make and compares it with OUTPUT
-      byte for byte; where they differ, names each subject, package or
-      field that does, and exits with status 1.
+      byte for byte, but that the toolchain may be OUTPUT's own where each
+      of its packages is installed here in its version and it holds each
+      PACKAGE (recorded_toolchain); where they differ, names each subject,
+      package or field that does, and exits with status 1.
   provenance.py toolchain OUTPUT
       compares the Debian packages OUTPUT names with this machine's, and
       names each that differs, or is missing here, with both versions:
@@ -77,11 +79,12 @@ def native_arch():
     return subprocess.run(["dpkg", "--print-architecture"], check=True, capture_output=True, text=True).stdout.strip()
 
 
-def resolve(roots, packages):
+def resolve(roots, packages, roots_only=False):
     """The installed packages of roots (NAME or NAME:ARCH) and, as dpkg
     resolves them, those they depend on: of each alternative the first
     installed, by name or as a package that provides it; of the
-    dependent's architecture, then this machine's, then `all`, then any."""
+    dependent's architecture, then this machine's, then `all`, then any.
+    With roots_only, the packages of roots alone."""
     native = native_arch()
     providers = {}
     for (name, arch), (_, _, provides) in packages.items():
@@ -111,6 +114,8 @@ def resolve(roots, packages):
             elsewhere.append(root)
         else:
             queue.append(key)
+    if roots_only:
+        return sorted(set(queue)), sorted(elsewhere)
     while queue:
         key = queue.pop()
         if key in found:
@@ -205,10 +210,9 @@ def differences(expected, actual):
     return lines
 
 
-def toolchain(path):
-    with open(path, encoding="utf-8") as file:
-        dependencies = json.load(file)["predicate"]["buildDefinition"]["resolvedDependencies"]
-    packages, differ = installed_packages(), []
+def toolchain_differences(dependencies, packages):
+    """Each Debian package of resolved dependencies that this machine has in another version, or not at all."""
+    differ = []
     for dependency in dependencies:
         parsed = parse_purl(dependency.get("uri", ""))
         if not parsed:
@@ -217,12 +221,47 @@ def toolchain(path):
         here = packages.get((name, arch), ("none",))[0]
         if here != version:
             differ.append(f"{name}:{arch}: the release was made with {version}, this machine has {here}")
+    return differ
+
+
+def toolchain(path):
+    with open(path, encoding="utf-8") as file:
+        dependencies = json.load(file)["predicate"]["buildDefinition"]["resolvedDependencies"]
+    differ = toolchain_differences(dependencies, installed_packages())
     for line in differ:
         print(f"provenance.py: {line}", file=sys.stderr)
     if differ:
         sys.exit(1)
     print(f"this machine has the {len(dependencies) - 1} Debian packages of the toolchain {os.path.basename(path)} names,"
           " in the same versions")
+
+
+def recorded_toolchain(expected, actual, roots):
+    """The provenance those inputs make, with the toolchain the actual one
+    records where that toolchain is installed here in its versions and
+    holds every package of roots: packages installed since the release
+    (a check's own tools) can change which alternative of a dependency
+    is resolved, not what built the release. Or lines saying what differs."""
+    try:
+        definition = actual["predicate"]["buildDefinition"]
+        recorded = [entry for entry in definition["resolvedDependencies"] if "uri" in entry]
+        elsewhere = definition["internalParameters"]["notFromDebian"]
+    except (KeyError, TypeError):
+        return None, []
+    packages = installed_packages()
+    lines = toolchain_differences(recorded, packages)
+    names = {entry.get("name") for entry in recorded} | set(elsewhere)
+    found, _ = resolve(roots, packages, roots_only=True)
+    for name, arch in found:
+        if (name if arch == "all" else f"{name}:{arch}") not in names:
+            lines.append(f"resolved dependency {name}: missing")
+    if lines:
+        return None, lines
+    merged = json.loads(json.dumps(expected))
+    merged_definition = merged["predicate"]["buildDefinition"]
+    merged_definition["resolvedDependencies"] = merged_definition["resolvedDependencies"][:1] + recorded
+    merged_definition["internalParameters"]["notFromDebian"] = elsewhere
+    return merged, []
 
 
 def main():
@@ -248,6 +287,15 @@ def main():
         return
     with open(options.output, encoding="utf-8") as file:
         text = file.read()
+    try:
+        merged, lines = recorded_toolchain(expected, json.loads(text), options.packages)
+    except json.JSONDecodeError:
+        merged, lines = None, []
+    if lines:
+        for line in lines:
+            print(f"provenance.py: {options.output}: {line}", file=sys.stderr)
+        sys.exit(1)
+    expected = merged or expected
     if text == serialize(expected):
         print(f"{options.output}: the provenance of the release, its {len(expected['subject'])} subjects"
               " and its toolchain those of the files and the packages here")

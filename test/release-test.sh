@@ -192,9 +192,14 @@ ROWS
         edit_provenance "$work/copy" '.predicate.buildDefinition.externalParameters.source.gitCommit = "0"'
     plant "a tampered source archive" "resolved dependency $source_archive" \
         sh -c "echo tampered >>'$work/copy/$source_archive'"
+    plant "the toolchain without bash" "resolved dependency bash: missing" edit_provenance "$work/copy" \
+        'del(.predicate.buildDefinition.resolvedDependencies[] | select(.name | test("^bash(:|$)")))'
+    plant "another version of bash" "bash:$(dpkg-query -W -f '${Architecture}' bash): the release was made with 0.1-1" \
+        edit_provenance "$work/copy" \
+        '(.predicate.buildDefinition.resolvedDependencies[] | select(.name | test("^bash(:|$)")) | .uri) |= sub("@[^?]+"; "@0.1-1")'
     edit_provenance "$work/copy" \
         '(.predicate.buildDefinition.resolvedDependencies[] | select(.name | test("^bash(:|$)")) | .uri) |= sub("@[^?]+"; "@0.1-1")'
-    must_fail "another version of bash" "bash:$(dpkg-query -W -f '${Architecture}' bash): the release was made with 0.1-1, this machine has $(dpkg-query -W -f '${Version}' bash)" \
+    must_fail "another version of bash, as the toolchain" "bash:$(dpkg-query -W -f '${Architecture}' bash): the release was made with 0.1-1, this machine has $(dpkg-query -W -f '${Version}' bash)" \
         python3 "$source/script/provenance.py" toolchain "$work/copy/$provenance"
     must_fail "a package missing here" "no-such-package:all: the release was made with 1.0, this machine has none" \
         python3 "$source/script/provenance.py" toolchain <(jq '.predicate.buildDefinition.resolvedDependencies += [{name: "no-such-package", uri: "pkg:deb/debian/no-such-package@1.0?arch=all&distro=debian-12"}]' "$document")
