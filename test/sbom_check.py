@@ -101,10 +101,10 @@ def check_identity(component, package, version):
     expected = cpe_of(package, version) if version else None
     if component.get("cpe") != expected:
         fail(f"{label}: its cpe is {component.get('cpe')}, runtime-identities.txt makes {expected} of {package} {version}")
-    # The CPE's version is the upstream part of the source's.
+    # The CPE's version is the upstream part of the component's own.
     if expected and not re.fullmatch(r"(\d+:)?" + re.escape(expected.split(":")[5].replace("\\", "")) + r"(-[^-]+)?",
-                                     version):
-        fail(f"{label}: its cpe's version {expected.split(':')[5]} is not the upstream version of {version}")
+                                     component["version"]):
+        fail(f"{label}: its cpe's version {expected.split(':')[5]} is not the upstream version of {component['version']}")
 
 
 def check_ancestors(component, built_using):
