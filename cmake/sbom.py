@@ -78,7 +78,8 @@ def sha256(data):
 
 def hashes(data):
     """The hashes of a file in an SBOM: SHA-256 and, as BSI's TR-03183-2 asks, SHA-512."""
-    return [{"alg": "SHA-256", "content": sha256(data)}, {"alg": "SHA-512", "content": hashlib.sha512(data).hexdigest()}]
+    return [{"alg": "SHA-256", "content": sha256(data)},
+            {"alg": "SHA-512", "content": hashlib.sha512(data).hexdigest()}]
 
 
 def bsi_properties(artifact):

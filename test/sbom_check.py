@@ -94,17 +94,21 @@ def sha256(data):
 
 
 def check_identity(component, package, version):
-    """The supplier and the CPE of a component, of deb:SOURCE or npm:PACKAGE in that version, as runtime-identities.txt has them."""
+    """The supplier and the CPE of a component, of deb:SOURCE or npm:PACKAGE
+    in that version, as runtime-identities.txt has them."""
     label = f"{component['name']} {component.get('version', '')}".strip()
-    if component.get("supplier") != supplier_of(package) or supplier_of(package) is None:
-        fail(f"{label}: its supplier is {component.get('supplier')}, runtime-identities.txt has {supplier_of(package)} for {package}")
+    supplier = supplier_of(package)
+    if component.get("supplier") != supplier or supplier is None:
+        fail(f"{label}: its supplier is {component.get('supplier')}, "
+             f"runtime-identities.txt has {supplier} for {package}")
     expected = cpe_of(package, version) if version else None
     if component.get("cpe") != expected:
-        fail(f"{label}: its cpe is {component.get('cpe')}, runtime-identities.txt makes {expected} of {package} {version}")
+        fail(f"{label}: its cpe is {component.get('cpe')}, "
+             f"runtime-identities.txt makes {expected} of {package} {version}")
     # The CPE's version is the upstream part of the component's own.
-    if expected and not re.fullmatch(r"(\d+:)?" + re.escape(expected.split(":")[5].replace("\\", "")) + r"(-[^-]+)?",
-                                     component["version"]):
-        fail(f"{label}: its cpe's version {expected.split(':')[5]} is not the upstream version of {component['version']}")
+    cpe_version = expected.split(":")[5].replace("\\", "") if expected else None
+    if expected and not re.fullmatch(r"(\d+:)?" + re.escape(cpe_version) + r"(-[^-]+)?", component["version"]):
+        fail(f"{label}: its cpe's version {cpe_version} is not the upstream version of {component['version']}")
 
 
 def check_ancestors(component, built_using):
