@@ -12,9 +12,11 @@
 #
 # --records FILE also writes the same libraries to FILE for the SBOMs
 # (cmake/sbom.py), one record a line, its fields separated by tabs:
-#   library  package  version  architecture  source-package  source-version
+#   library  package  version  architecture  source-package  source-version  built-using
 # with the package's architecture as dpkg has it (`all` for a cross
-# compiler's libraries); a library no Debian package holds has no record.
+# compiler's libraries) and its Built-Using field (the sources, such as
+# glibc's, that a cross compiler's package was built from; empty for most);
+# a library no Debian package holds has no record.
 # The records of installed packages, such as those a Debian package depends
 # on, with - for the library:
 #   runtime-versions.sh --installed PACKAGE[:ARCH]...
@@ -22,7 +24,7 @@ set -eu
 
 # The record of an installed package, after its library.
 record() { # library, package as dpkg-query -S names it
-    dpkg-query -W -f "$1\t\${Package}\t\${Version}\t\${Architecture}\t\${source:Package}\t\${source:Version}\n" "$2"
+    dpkg-query -W -f "$1\t\${Package}\t\${Version}\t\${Architecture}\t\${source:Package}\t\${source:Version}\t\${Built-Using}\n" "$2"
 }
 
 if [ "${1:-}" = --installed ]; then

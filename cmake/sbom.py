@@ -22,16 +22,29 @@ ARTIFACT.cdx.json beside it, with Python's standard library alone:
       packages copied into the page, in the versions and with the hashes of
       the page's package-lock.json
 
-metadata.component is the program: its purl, its licence, the SHA-256 of
-its file in the artifact, and a `distribution` reference, the artifact's
-file name, with the artifact's SHA-256. Each Debian package is a component
-whose purl names the binary package as installed (a cross compiler's
-libraries are `all`), the Debian release (distro=debian-<VERSION_ID>, as
-this_distro of script/helpers.sh names it) and its source package
-(upstream=, with @version where the source's version is not the binary's),
-its licence from runtime-licences.txt. The time stamp is SOURCE_DATE_EPOCH's (the clock's
-without it) and the serial number a name-based UUID of the artifact's
-hash, so that the same artifact gets the same SBOM.
+metadata.component is the program: its purl, its licence, the SHA-256 and
+SHA-512 of its file in the artifact, and a `distribution` reference, the
+artifact's file name, with the artifact's SHA-256 and SHA-512; BSI's
+properties of the file delivered (TR-03183-2: bsi:component:filename, the
+artifact's name, and what it is: non-executable, an archive, structured).
+The metadata's supplier, manufacturer and author are the project, with the
+contact of debian/control's Maintainer (maintainer()); its lifecycle is
+the build. Each Debian package is a component whose purl names the binary
+package as installed (a cross compiler's libraries are `all`), the Debian
+release (distro=debian-<VERSION_ID>, as this_distro of script/helpers.sh
+names it) and its source package (upstream=, with @version where the
+source's version is not the binary's), its licence from
+runtime-licences.txt, its supplier and CPE from runtime-identities.txt;
+the sources its Built-Using names that have a CPE (glibc, gcc-12, not
+binutils or linux) are its pedigree's ancestors, each a source package
+(arch=source) with its licence, supplier and CPE. A Debian package of the
+program depends on packages it does not ship: each is a component without
+a version, its Depends clause a property. compositions says the program's
+components and its dependencies are complete, and their own dependencies
+unknown; each dependency entry has its dependsOn, empty for a component.
+The time stamp is SOURCE_DATE_EPOCH's (the clock's without it) and the
+serial number a name-based UUID of the artifact's hash, so that the same
+artifact gets the same SBOM.
 """
 import argparse
 import base64
@@ -43,6 +56,7 @@ import io
 import json
 import os
 import platform
+import re
 import subprocess
 import sys
 import tarfile
@@ -60,6 +74,116 @@ LINKED, FILE, DEPENDS = "linked", "file", "depends"
 
 def sha256(data):
     return hashlib.sha256(data).hexdigest()
+
+
+def hashes(data):
+    """The hashes of a file in an SBOM: SHA-256 and, as BSI's TR-03183-2 asks, SHA-512."""
+    return [{"alg": "SHA-256", "content": sha256(data)},
+            {"alg": "SHA-512", "content": hashlib.sha512(data).hexdigest()}]
+
+
+def bsi_properties(artifact):
+    """BSI's properties (TR-03183-2) of the file delivered, an archive: a tarball, a ZIP or a Debian package."""
+    return [{"name": "bsi:component:filename", "value": os.path.basename(artifact)},
+            {"name": "bsi:component:executable", "value": "non-executable"},
+            {"name": "bsi:component:archive", "value": "archive"},
+            {"name": "bsi:component:structured", "value": "structured"}]
+
+
+@functools.cache
+def maintainer():
+    """(name, e-mail address) of debian/control's Maintainer, the project's contact."""
+    with open(os.path.join(HERE, os.pardir, "debian", "control"), encoding="utf-8") as file:
+        for line in file:
+            if not line.strip():
+                break
+            match = re.fullmatch(r"Maintainer: (.+?) <([^>]+)>", line.rstrip("\n"))
+            if match:
+                return match.groups()
+    sys.exit("sbom.py: debian/control names no Maintainer with an address")
+
+
+def project_entity():
+    """The project as the metadata's supplier and manufacturer: its name, and its contact."""
+    name, email = maintainer()
+    return {"name": name, "contact": [{"name": name, "email": email}]}
+
+
+@functools.cache
+def identities():
+    """The table of runtime-identities.txt, its one reader: (kind, package pattern, value)."""
+    table = []
+    with open(os.path.join(HERE, "runtime-identities.txt"), encoding="utf-8") as file:
+        for line in file:
+            if line.strip() and not line.startswith("#"):
+                kind, pattern, value = line.split(None, 2)
+                table.append((kind, pattern, value.strip()))
+    return table
+
+
+def identity(kind, package):
+    for row_kind, pattern, value in identities():
+        if row_kind == kind and fnmatch.fnmatchcase(package, pattern):
+            return value
+    return None
+
+
+def supplier_of(package):
+    """The supplier of deb:SOURCE or npm:PACKAGE as runtime-identities.txt has it, or None."""
+    value = identity("supplier", package)
+    if value is None:
+        return None
+    url, name = value.split(None, 1)
+    return {"name": name, "url": [url]}
+
+
+def upstream_version(version):
+    """The upstream part of a Debian version (no epoch, no Debian revision); an npm version as it is."""
+    return version.split(":", 1)[-1].rsplit("-", 1)[0]
+
+
+def cpe_of(package, version):
+    """The CPE 2.3 name of deb:SOURCE or npm:PACKAGE in that version, or None."""
+    value = identity("cpe", package)
+    if value is None:
+        return None
+    vendor, product = value.split(":")
+    escaped = re.sub(r"([^A-Za-z0-9._-])", r"\\\1", upstream_version(version))
+    return f"cpe:2.3:a:{vendor}:{product}:{escaped}:*:*:*:*:*:*:*"
+
+
+def with_identity(component, package, version):
+    """The component with its supplier and, for the version of its source
+    (None for a package depended on, not shipped), its CPE (runtime-identities.txt)."""
+    supplier = supplier_of(package)
+    if supplier is None:
+        sys.exit(f"sbom.py: runtime-identities.txt has no supplier for {package}")
+    ordered = {"supplier": supplier}
+    ordered.update(component)
+    cpe = cpe_of(package, version) if version else None
+    if cpe:
+        ordered["cpe"] = cpe
+    return ordered
+
+
+def built_using(field):
+    """The (source, version) pairs of a Built-Using field that have a CPE: a runtime's own sources."""
+    pairs = []
+    for entry in filter(None, (entry.strip() for entry in field.split(","))):
+        match = re.fullmatch(r"(\S+) \(= (\S+)\)", entry)
+        if not match:
+            sys.exit(f"sbom.py: a Built-Using entry not of a source and its version: {entry}")
+        if cpe_of(f"deb:{match.group(1)}", match.group(2)):
+            pairs.append(match.groups())
+    return pairs
+
+
+def ancestor(source, version):
+    """The Debian source package a runtime was built from, as a pedigree's ancestor."""
+    purl = (f"pkg:deb/debian/{quote(source, safe='')}@{quote(version, safe=':')}"
+            f"?arch=source&distro={quote(distro(), safe='')}")
+    return with_identity({"type": "library", "name": source, "version": version,
+                          "licenses": [{"expression": licence_of(source)}], "purl": purl}, f"deb:{source}", version)
 
 
 def serial_number(artifact_hash):
@@ -108,34 +232,37 @@ def distro():
 
 
 def read_records(path):
-    """runtime-versions.sh's records: (library, package, version, arch, source, source version)."""
+    """runtime-versions.sh's records: (library, package, version, arch, source, source version, built-using)."""
     with open(path, encoding="utf-8") as file:
         return [tuple(line.rstrip("\n").split("\t")) for line in file if line.strip()]
 
 
 def deb_purl(package, version, arch, source, source_version):
-    upstream = source if source_version == version else f"{source}@{source_version}"
-    return (f"pkg:deb/debian/{quote(package, safe='')}@{quote(version, safe=':')}"
+    """The purl of a Debian package; without a version (None) for one that is depended on, not shipped."""
+    upstream = source if source_version in (version, None) else f"{source}@{source_version}"
+    at = "" if version is None else f"@{quote(version, safe=':')}"
+    return (f"pkg:deb/debian/{quote(package, safe='')}{at}"
             f"?arch={quote(arch, safe='')}&distro={quote(distro(), safe='')}&upstream={quote(upstream, safe='')}")
 
 
 def deb_components(name, records, property_name):
     """A component for each Debian package of the records, in their order,
-    with the libraries (or Depends clauses) it stands for as properties."""
+    with the libraries it stands for as properties; for DEPENDS, a package
+    depended on, without a version, its Depends clause a property."""
     components = {}
-    for library, package, version, arch, source, source_version in records:
+    for library, package, version, arch, source, source_version, using in records:
         key = (package, arch)
         if key not in components:
-            purl = deb_purl(package, version, arch, source, source_version)
-            components[key] = {
-                "type": "library",
-                "bom-ref": purl,
-                "name": package,
-                "version": version,
-                "licenses": [{"expression": licence_of(source)}],
-                "purl": purl,
-                "properties": [],
-            }
+            shipped = property_name != DEPENDS
+            purl = deb_purl(package, version if shipped else None, arch, source, source_version if shipped else None)
+            component = {"type": "library", "bom-ref": purl, "name": package}
+            if shipped:
+                component["version"] = version
+            component.update({"licenses": [{"expression": licence_of(source)}], "purl": purl, "properties": []})
+            component = with_identity(component, f"deb:{source}", source_version if shipped else None)
+            if shipped and built_using(using):
+                component["pedigree"] = {"ancestors": [ancestor(*pair) for pair in built_using(using)]}
+            components[key] = component
         components[key]["properties"].append({"name": f"{name}:{property_name}", "value": library})
     return list(components.values())
 
@@ -160,7 +287,7 @@ def npm_component(name, lockfile, package, files):
         "purl": purl,
         "properties": [{"name": f"{name}:{FILE}", "value": file} for file in files],
     })
-    return component
+    return with_identity(component, f"npm:{package}", entry["version"])
 
 
 def members(artifact):
@@ -179,7 +306,8 @@ def members(artifact):
 
 def write_sbom(artifact, name, version, program, components, tools, output=None):
     with open(artifact, "rb") as file:
-        artifact_hash = sha256(file.read())
+        content = file.read()
+    artifact_hash = sha256(content)
     files = members(artifact)
     if program not in files:
         sys.exit(f"sbom.py: {artifact} holds no {program}")
@@ -199,26 +327,34 @@ def write_sbom(artifact, name, version, program, components, tools, output=None)
         "version": 1,
         "metadata": {
             "timestamp": timestamp,
+            "lifecycles": [{"phase": "build"}],
             "tools": {"components": tool_components},
+            "authors": project_entity()["contact"],
             "component": {
                 "type": "application",
+                "supplier": project_entity(),
                 "bom-ref": root,
                 "name": name,
                 "version": version,
-                "hashes": [{"alg": "SHA-256", "content": sha256(files[program])}],
+                "hashes": hashes(files[program]),
                 "licenses": [{"license": {"id": "MIT"}}],
                 "purl": root,
                 "externalReferences": [{
                     "url": os.path.basename(artifact),
                     "type": "distribution",
-                    "hashes": [{"alg": "SHA-256", "content": artifact_hash}],
+                    "hashes": hashes(content),
                 }],
-                "properties": [{"name": f"{name}:{FILE}", "value": program}],
+                "properties": [{"name": f"{name}:{FILE}", "value": program}] + bsi_properties(artifact),
             },
+            "manufacturer": project_entity(),
+            "supplier": project_entity(),
         },
         "components": components,
         "dependencies": [{"ref": root, "dependsOn": [c["bom-ref"] for c in components]}] +
-                        [{"ref": c["bom-ref"]} for c in components],
+                        [{"ref": c["bom-ref"], "dependsOn": []} for c in components],
+        "compositions": [{"aggregate": "complete", "assemblies": [root], "dependencies": [root]}] +
+                        ([{"aggregate": "unknown", "dependencies": [c["bom-ref"] for c in components]}]
+                         if components else []),
     }
     with open(output or f"{artifact}.cdx.json", "w", encoding="utf-8") as file:
         json.dump(bom, file, indent=2)

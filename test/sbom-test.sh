@@ -31,8 +31,9 @@ package() { # generator; prints the archive's path
 # Plants each fault of the rows in a copy of the archive's SBOM: the checks
 # must fail each, naming what the row says. In the Python that plants it,
 # `bom` is the SBOM, `c` its first component, set_version(component,
-# version) changes a component's version and its purl, drop(index) takes a
-# component out, and out of the graph. The schema's validator takes all the
+# version) changes (or gives) a component's version and its purl,
+# drop(index) takes a component out, and out of the graph and the
+# compositions. The schema's validator takes all the
 # copies in one run (it compiles the schema once); sbom_check.py each that
 # the schema lets through.
 expect_faults() { # archive, rows: what the fault is | what the failure names | the Python that plants it
@@ -50,16 +51,21 @@ def rename(old, new):
     for dependency in bom["dependencies"]:
         dependency["ref"] = new if dependency["ref"] == old else dependency["ref"]
         dependency["dependsOn"] = [new if ref == old else ref for ref in dependency.get("dependsOn", [])]
+    for composition in bom["compositions"]:
+        composition["dependencies"] = [new if ref == old else ref for ref in composition["dependencies"]]
 def set_version(component, version):
     old = component["bom-ref"]
-    component["purl"] = component["purl"].replace(f"@{quote(component['version'], safe=':')}?",
-                                                  f"@{quote(version, safe=':')}?")
+    at = f"@{quote(component['version'], safe=':')}?" if "version" in component else "?"
+    component["purl"] = component["purl"].replace(at, f"@{quote(version, safe=':')}?")
     component["bom-ref"], component["version"] = component["purl"], version
     rename(old, component["purl"])
 def drop(index):
     ref = bom["components"].pop(index)["bom-ref"]
     bom["dependencies"] = [d for d in bom["dependencies"] if d["ref"] != ref]
     bom["dependencies"][0]["dependsOn"].remove(ref)
+    for composition in bom["compositions"]:
+        if ref in composition["dependencies"]:
+            composition["dependencies"].remove(ref)
 exec(sys.argv[3])
 json.dump(bom, open(sys.argv[2], "w"), indent=2)
 EOF_PYTHON
@@ -107,7 +113,9 @@ deb)
     check_sbom "$(artifact_name sbom-of "$archive")" "$archive" "$version"
     expect_faults "$archive" \
         "a dependency left out|no component for the package's Depends on libstdc++6|drop(1)" \
-        "a version not built against|the version built with|set_version(c, '0.1')"
+        "a version presented as shipped|a version the Debian package does not ship|set_version(c, '0.1')" \
+        "a Depends clause without its constraint|no component for the package's Depends on libc6 (>= 2.34)|c['properties'][0]['value'] = 'libc6'" \
+        "a component without its supplier|supplier|del c['supplier']"
     ;;
 faults)
     archive=$(package TGZ)
@@ -129,6 +137,23 @@ faults)
         "a licence not the table's|licence|c['licenses'] = [{'expression': 'MIT'}]"
         "a library left out of a component|stands for|c['properties'] = []"
         "a component left out of the graph|dependency graph|bom['dependencies'][0]['dependsOn'].pop()"
+        "no supplier|the metadata's supplier|del bom['metadata']['supplier']"
+        "a manufacturer that is not the project|the metadata's manufacturer|bom['metadata']['manufacturer']['name'] = 'someone'"
+        "no authors|the metadata's authors|del bom['metadata']['authors']"
+        "a contact not the Maintainer's|the metadata's supplier|bom['metadata']['supplier']['contact'][0]['email'] = 'x@example.org'"
+        "no lifecycle|the metadata's lifecycles|del bom['metadata']['lifecycles']"
+        "a program of no supplier|the program's supplier|del bom['metadata']['component']['supplier']"
+        "a wrong SHA-512 of the archive|hash of|bom['metadata']['component']['externalReferences'][0]['hashes'][1]['content'] = '0' * 128"
+        "the program's SHA-512 left out|the program's hash|bom['metadata']['component']['hashes'].pop()"
+        "a BSI property left out|BSI's properties|bom['metadata']['component']['properties'].pop()"
+        "another file name for BSI|BSI's properties|bom['metadata']['component']['properties'][1]['value'] = 'other.tar.gz'"
+        "a component without its supplier|supplier|del c['supplier']"
+        "a CPE of another product|cpe|c['cpe'] = c['cpe'].replace(':glibc:', ':eglibc:')"
+        "a CPE left out|cpe|del c['cpe']"
+        "an ancestor the package was not built from|Built-Using|c['pedigree'] = {'ancestors': [{'type': 'library', 'name': 'glibc', 'version': '2.36-8'}]}"
+        "a dependency entry without dependsOn|dependsOn|del bom['dependencies'][1]['dependsOn']"
+        "no compositions|the compositions|del bom['compositions']"
+        "components' dependencies said complete|the compositions|bom['compositions'][1]['aggregate'] = 'complete'"
     )
     expect_faults "$archive" "${faults[@]}"
     ;;

@@ -7,18 +7,29 @@ schema):
 
   sbom_check.py ARTIFACT VERSION [--sbom FILE] [--timestamp EPOCH] [--lockfile LOCK]
 
-- the program: its name, VERSION, purl and licence, the SHA-256 of its file
-  in the artifact, and the artifact's own, with the serial number made from it;
+- the metadata: the project (debian/control's Maintainer) as its supplier,
+  manufacturer and author, and as the program's supplier; the build as its
+  lifecycle;
+- the program: its name, VERSION, purl and licence, the SHA-256 and SHA-512
+  of its file in the artifact, and the artifact's own, with the serial number
+  made from it; BSI's properties of the artifact (its file name; an archive,
+  structured, not executable);
 - the components: exactly the Debian packages that the artifact's NOTICES
-  head names (a Debian package: its Depends), each in that version, which
-  must be the one installed here, with the libraries it stands for; a purl
-  that names the package, its version, its architecture, this Debian
-  release and its source package as dpkg has them; the licence of
-  cmake/runtime-licences.txt;
+  head names, each in that version, which must be the one installed here,
+  with the libraries it stands for; a purl that names the package, its
+  version, its architecture, this Debian release and its source package as
+  dpkg has them; the licence of cmake/runtime-licences.txt; the supplier and
+  the CPE (of the source's upstream version) of runtime-identities.txt; as
+  its pedigree's ancestors, the sources of its Built-Using that have a CPE,
+  each with its licence, supplier and CPE. A Debian package's components are
+  the packages of its Depends, installed here, each without a version, its
+  clause a property;
 - in a web page's ZIP, every file that is not the program's own (the
   module, NOTICES, or a file of web/ as it is there) is claimed by an npm
   package of the SBOM, pinned so in LOCK;
-- the dependency graph: the program depends on every component;
+- the dependency graph: the program depends on every component, and each
+  component's entry has an empty dependsOn; compositions: the program's
+  components and dependencies complete, the components' own unknown;
 - the time stamp is EPOCH, when given.
 FILE defaults to ARTIFACT.cdx.json. Fails with the first fault found.
 """
@@ -49,27 +60,29 @@ def fail(message):
 # sources. Nothing is written into the source tree for it (no __pycache__).
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(ROOT, "cmake"))
-from sbom import distro as this_distro, licence_for, members as files_of  # noqa: E402
+from sbom import (cpe_of, distro as this_distro, licence_for, maintainer, members as files_of,  # noqa: E402
+                  supplier_of)
 
 
 def installed(package, arch):
-    """(version, architecture, source, source version) of a package as dpkg has it, or None."""
-    query = subprocess.run(["dpkg-query", "-W", "-f", "${Version}\t${Architecture}\t${source:Package}\t${source:Version}",
+    """(version, architecture, source, source version, Built-Using) of a package as dpkg has it, or None."""
+    query = subprocess.run(["dpkg-query", "-W", "-f",
+                            "${Version}\t${Architecture}\t${source:Package}\t${source:Version}\t${Built-Using}",
                             f"{package}:{arch}"], capture_output=True, text=True)
     return tuple(query.stdout.split("\t")) if query.returncode == 0 else None
 
 
 def parse_purl(purl):
-    """(type, namespace/name, version, {qualifier: value}), decoded."""
-    match = re.fullmatch(r"pkg:([a-z]+)/([^@?#]+)@([^?#]+)(?:\?([^#]*))?", purl)
+    """(type, namespace/name, version or None, {qualifier: value}), decoded."""
+    match = re.fullmatch(r"pkg:([a-z]+)/([^@?#]+)(?:@([^?#]+))?(?:\?([^#]*))?", purl)
     if not match:
-        fail(f"not a purl with a version: {purl}")
+        fail(f"not a purl: {purl}")
     kind, name, version, qualifiers = match.groups()
     pairs = [pair.split("=", 1) for pair in (qualifiers or "").split("&") if pair]
     keys = [key for key, _ in pairs]
     if keys != sorted(keys):
         fail(f"{purl}: qualifiers not in order")
-    return kind, unquote(name), unquote(version), {key: unquote(value) for key, value in pairs}
+    return kind, unquote(name), version and unquote(version), {key: unquote(value) for key, value in pairs}
 
 
 def properties(component, name):
@@ -80,9 +93,51 @@ def sha256(data):
     return hashlib.sha256(data).hexdigest()
 
 
-def check_deb_component(component, arch_of):
-    """A Debian package's component, against dpkg; returns (name, version)."""
-    name, version = component["name"], component["version"]
+def check_identity(component, package, version):
+    """The supplier and the CPE of a component, of deb:SOURCE or npm:PACKAGE
+    in that version, as runtime-identities.txt has them."""
+    label = f"{component['name']} {component.get('version', '')}".strip()
+    supplier = supplier_of(package)
+    if component.get("supplier") != supplier or supplier is None:
+        fail(f"{label}: its supplier is {component.get('supplier')}, "
+             f"runtime-identities.txt has {supplier} for {package}")
+    expected = cpe_of(package, version) if version else None
+    if component.get("cpe") != expected:
+        fail(f"{label}: its cpe is {component.get('cpe')}, "
+             f"runtime-identities.txt makes {expected} of {package} {version}")
+    # The CPE's version is the upstream part of the component's own.
+    cpe_version = expected.split(":")[5].replace("\\", "") if expected else None
+    if expected and not re.fullmatch(r"(\d+:)?" + re.escape(cpe_version) + r"(-[^-]+)?", component["version"]):
+        fail(f"{label}: its cpe's version {cpe_version} is not the upstream version of {component['version']}")
+
+
+def check_ancestors(component, built_using):
+    """A component's pedigree's ancestors: the sources of its package's Built-Using that have a CPE."""
+    expected = []
+    for entry in filter(None, (entry.strip() for entry in built_using.split(","))):
+        source, version = re.fullmatch(r"(\S+) \(= (\S+)\)", entry).groups()
+        if cpe_of(f"deb:{source}", version):
+            expected.append((source, version))
+    ancestors = component.get("pedigree", {}).get("ancestors", [])
+    if [(a.get("name"), a.get("version")) for a in ancestors] != expected:
+        fail(f"{component['name']}: its ancestors are {[(a.get('name'), a.get('version')) for a in ancestors]}, "
+             f"its Built-Using's sources with a CPE {expected}")
+    for source, version in expected:
+        found = ancestors[expected.index((source, version))]
+        purl = f"pkg:deb/debian/{source}@{version}?arch=source&distro={this_distro()}"
+        kind, name, purl_version, qualifiers = parse_purl(found.get("purl", ""))
+        if (kind, name, purl_version, qualifiers) != ("deb", f"debian/{source}", version,
+                                                      {"arch": "source", "distro": this_distro()}):
+            fail(f"{component['name']}: its ancestor's purl {found.get('purl')} is not {purl}")
+        if found.get("licenses") != [{"expression": licence_for(source)}]:
+            fail(f"{component['name']}: its ancestor {source}'s licence is not runtime-licences.txt's")
+        check_identity(found, f"deb:{source}", version)
+
+
+def check_deb_component(component, arch_of, shipped=True):
+    """A Debian package's component, against dpkg; returns (name, version).
+    One not SHIPPED (depended on) has no version."""
+    name, version = component["name"], component.get("version")
     kind, purl_name, purl_version, qualifiers = parse_purl(component["purl"])
     if kind != "deb" or purl_name != f"debian/{name}" or purl_version != version:
         fail(f"{name} {version}: its purl {component['purl']} names another package")
@@ -92,11 +147,14 @@ def check_deb_component(component, arch_of):
     dpkg = installed(name, arch)
     if dpkg is None:
         fail(f"{name}:{arch} is not installed here, where the release was built")
-    if dpkg[0] != version:
+    if not shipped and version is not None:
+        fail(f"{name} {version}: a version the Debian package does not ship; its Depends says "
+             f"{[p['value'] for p in component.get('properties', [])]}")
+    if shipped and dpkg[0] != version:
         fail(f"{name} {version}: the version built with is {dpkg[0]}")
     if dpkg[1] != arch:
         fail(f"{name}: dpkg has it for {dpkg[1]}, not {arch}")
-    upstream = dpkg[2] if dpkg[3] == version else f"{dpkg[2]}@{dpkg[3]}"
+    upstream = dpkg[2] if dpkg[3] == version or not shipped else f"{dpkg[2]}@{dpkg[3]}"
     if qualifiers.get("upstream") != upstream:
         fail(f"{name}: its purl's upstream is {qualifiers.get('upstream')}, dpkg's source is {upstream}")
     if qualifiers.get("distro") != this_distro():
@@ -104,6 +162,8 @@ def check_deb_component(component, arch_of):
     licence = [entry.get("expression") for entry in component.get("licenses", [])]
     if licence != [licence_for(dpkg[2])]:
         fail(f"{name}: licence {licence}, runtime-licences.txt has {licence_for(dpkg[2])} for {dpkg[2]}")
+    check_identity(component, f"deb:{dpkg[2]}", dpkg[3] if shipped else None)
+    check_ancestors(component, dpkg[4] if shipped else "")
     return name, version
 
 
@@ -130,15 +190,28 @@ def main():
     with open(arguments.sbom or f"{artifact}.cdx.json", encoding="utf-8") as file:
         bom = json.load(file)
     with open(artifact, "rb") as file:
-        artifact_hash = sha256(file.read())
+        content = file.read()
+    artifact_hash = sha256(content)
     files = files_of(artifact)
     is_deb = artifact.endswith(".deb")
     # The program's name, as the artifact's file name begins with it.
     basename = os.path.basename(artifact)
     name = basename.split("_")[0] if is_deb else basename.split(f"-{arguments.version}")[0]
 
+    # Who made the SBOM and the program, and when in its life.
+    metadata = bom["metadata"]
+    contact_name, contact_email = maintainer()
+    project = {"name": contact_name, "contact": [{"name": contact_name, "email": contact_email}]}
+    for key, expected in (("supplier", project), ("manufacturer", project), ("authors", project["contact"])):
+        if metadata.get(key) != expected:
+            fail(f"the metadata's {key} is {metadata.get(key)!r}, not {expected!r} (debian/control's Maintainer)")
+    if metadata.get("lifecycles") != [{"phase": "build"}]:
+        fail(f"the metadata's lifecycles are {metadata.get('lifecycles')!r}, not the build's")
+
     # The program, and the artifact that holds it.
-    program = bom["metadata"]["component"]
+    program = metadata["component"]
+    if program.get("supplier") != project:
+        fail(f"the program's supplier is {program.get('supplier')!r}, not the project, {project!r}")
     purl = f"pkg:generic/{name}@{arguments.version}"
     for key, expected in (("type", "application"), ("name", name), ("version", arguments.version),
                           ("purl", purl), ("licenses", [{"license": {"id": "MIT"}}])):
@@ -147,16 +220,29 @@ def main():
     distributions = [r for r in program.get("externalReferences", []) if r["type"] == "distribution"]
     if [r["url"] for r in distributions] != [os.path.basename(artifact)]:
         fail(f"the SBOM's distribution is {[r['url'] for r in distributions]}, not {os.path.basename(artifact)}")
-    if distributions[0].get("hashes") != [{"alg": "SHA-256", "content": artifact_hash}]:
-        fail(f"the SBOM's hash of {os.path.basename(artifact)} is not its SHA-256, {artifact_hash}")
+    both = lambda data: [{"alg": "SHA-256", "content": sha256(data)},
+                         {"alg": "SHA-512", "content": hashlib.sha512(data).hexdigest()}]
+    if distributions[0].get("hashes") != both(content):
+        fail(f"the SBOM's hash of {os.path.basename(artifact)} is not its SHA-256 and SHA-512, {both(content)}")
+    # BSI's properties (TR-03183-2) of the file delivered: every artifact
+    # with an SBOM is an archive whose files files_of has read.
+    bsi = [p for p in program.get("properties", []) if p["name"].startswith("bsi:")]
+    expected_bsi = [{"name": "bsi:component:filename", "value": os.path.basename(artifact)},
+                    {"name": "bsi:component:executable", "value": "non-executable"},
+                    {"name": "bsi:component:archive", "value": "archive"},
+                    {"name": "bsi:component:structured", "value": "structured"}]
+    if bsi != expected_bsi:
+        fail(f"BSI's properties of {os.path.basename(artifact)} are {bsi}, not {expected_bsi}")
     if bom.get("serialNumber") != f"urn:uuid:{uuid.uuid5(uuid.NAMESPACE_URL, f'sha256:{artifact_hash}')}":
         fail(f"the serial number {bom.get('serialNumber')} is not the one of the artifact's hash")
     program_files = properties(program, f"{name}:file")
+    if [p["name"] for p in program.get("properties", []) if not p["name"].startswith("bsi:")] != [f"{name}:file"]:
+        fail(f"the program's properties are {program.get('properties')}")
     if (len(program_files) != 1 or os.path.basename(program_files[0]) not in (name, f"{name}.exe", f"{name}.wasm")
             or program_files[0] not in files):
         fail(f"the SBOM names {program_files} as the program's file, which {artifact} does not hold")
-    if program.get("hashes") != [{"alg": "SHA-256", "content": sha256(files[program_files[0]])}]:
-        fail(f"the program's hash is not the SHA-256 of {program_files[0]} in {artifact}")
+    if program.get("hashes") != both(files[program_files[0]]):
+        fail(f"the program's hash is not the SHA-256 and SHA-512 of {program_files[0]} in {artifact}")
     if arguments.timestamp is not None:
         stamp = datetime.datetime.fromtimestamp(arguments.timestamp, datetime.timezone.utc)
         if bom["metadata"]["timestamp"] != stamp.strftime("%Y-%m-%dT%H:%M:%SZ"):
@@ -175,7 +261,7 @@ def main():
         depends = [clause.strip() for clause in fields[1].split(": ", 1)[1].split(",")]
         found = {}
         for component in debs:
-            package, _ = check_deb_component(component, lambda package: [arch])
+            package, _ = check_deb_component(component, lambda package: [arch], shipped=False)
             found[package] = properties(component, f"{name}:depends")
         for clause in depends:
             alternatives = [a.split("(")[0].strip() for a in clause.split("|")]
@@ -220,6 +306,7 @@ def main():
             fail(f"{package}'s hash is not the lockfile's integrity")
         if component.get("licenses") != [{"expression": entry["license"]}]:
             fail(f"{package}'s licence is not the lockfile's, {entry['license']}")
+        check_identity(component, f"npm:{package}", version)
         for page_file in properties(component, f"{name}:file"):
             if page_file not in files:
                 fail(f"{package}'s file {page_file} is not in {artifact}")
@@ -249,6 +336,18 @@ def main():
     graph = {d["ref"]: d.get("dependsOn", []) for d in bom.get("dependencies", [])}
     if sorted(graph.get(program["bom-ref"], [])) != sorted(refs) or set(graph) != {program["bom-ref"], *refs}:
         fail("the dependency graph is not the program depending on each component")
+    for dependency in bom["dependencies"]:
+        if not isinstance(dependency.get("dependsOn"), list) or (dependency["ref"] != program["bom-ref"] and
+                                                                 dependency["dependsOn"]):
+            fail(f"the dependency entry of {dependency['ref']} has not its dependsOn, {dependency.get('dependsOn')}")
+
+    # What is complete: the program's components and its dependencies; its
+    # components' own dependencies are not followed.
+    compositions = [{"aggregate": "complete", "assemblies": [program["bom-ref"]], "dependencies": [program["bom-ref"]]}]
+    if refs:
+        compositions.append({"aggregate": "unknown", "dependencies": refs})
+    if bom.get("compositions") != compositions:
+        fail(f"the compositions are {bom.get('compositions')}, not {compositions}")
     print(f"{os.path.basename(artifact)}.cdx.json: {len(components)} components, hashes and versions as built")
 
 
