@@ -20,6 +20,17 @@ step() { # name, command...
     fi
 }
 
+# One row of a table of planted faults: the check, a command, must fail,
+# and its output name what it found; says what it named.
+fails_naming() { # what is checked ("an SBOM with ..."), the text to name, command...
+    local output
+    if output=$("${@:3}" 2>&1); then
+        fail "$1 passes the checks"
+    fi
+    grep -qF -- "$2" <<<"$output" || fail "$1 fails, but not for naming '$2':"$'\n'"$output"
+    echo "$1 fails: $(grep -m 1 -F -- "$2" <<<"$output")"
+}
+
 # Ends a check of the repository's own files, as skipped, where the tree is
 # not a git work tree: an unpacked archive or a package build holds build
 # products among them. ctest takes "skipped:" for a skipped test.

@@ -28,6 +28,18 @@ package() { # generator; prints the archive's path
     find "$work" -maxdepth 1 -type f \( -name '*.tar.gz' -o -name '*.zip' \)
 }
 
+# The verdict on one planted copy of expect_faults: the schema's, where it
+# refuses the copy, else sbom_check.py's.
+sbom_verdict() { # copy
+    local refused
+    refused=$(grep -F "$1: " <<<"$schema" | grep -vF ': valid CycloneDX 1.6' || true)
+    if [ -n "$refused" ]; then
+        echo "$refused"
+        return 1
+    fi
+    python3 "$here/sbom_check.py" --sbom "$1" "$archive" "$version"
+}
+
 # Plants each fault of the rows in a copy of the archive's SBOM: the checks
 # must fail each, naming what the row says. In the Python that plants it,
 # `bom` is the SBOM, `c` its first component, set_version(component,
@@ -37,7 +49,7 @@ package() { # generator; prints the archive's path
 # copies in one run (it compiles the schema once); sbom_check.py each that
 # the schema lets through.
 expect_faults() { # archive, rows: what the fault is | what the failure names | the Python that plants it
-    local archive=$1 row fault expected plant output index=0 copies=() schema
+    local archive=$1 row fault expected plant index=0 copies=() schema
     shift
     for row in "$@"; do
         IFS='|' read -r fault expected plant <<<"$row"
@@ -75,14 +87,7 @@ EOF_PYTHON
     index=0
     for row in "$@"; do
         IFS='|' read -r fault expected plant <<<"$row"
-        output=$(grep -F "${copies[index]}: " <<<"$schema" | grep -vF ': valid CycloneDX 1.6' || true)
-        if [ -z "$output" ] &&
-            output=$(python3 "$here/sbom_check.py" --sbom "${copies[index]}" "$archive" "$version" 2>&1); then
-            fail "an SBOM with $fault passes the checks"
-        fi
-        grep -qF -- "$expected" <<<"$output" ||
-            fail "an SBOM with $fault fails, but not for naming '$expected':"$'\n'"$output"
-        echo "an SBOM with $fault fails: $(grep -m 1 -F -- "$expected" <<<"$output")"
+        fails_naming "an SBOM with $fault" "$expected" sbom_verdict "${copies[index]}"
         index=$((index + 1))
     done
 }

@@ -71,12 +71,7 @@ if doc == original:
     sys.exit(f"the fault was not planted: {sys.argv[3]}")
 open(sys.argv[2], "w", encoding="utf-8").write(doc)
 EOF_PYTHON
-        if output=$(python3 "$here/spdx_check.py" "$copy" "$archive" "$version" 2>&1); then
-            fail "a document with $fault passes the checks"
-        fi
-        grep -qF -- "$expected" <<<"$output" ||
-            fail "a document with $fault fails, but not for naming '$expected':"$'\n'"$output"
-        echo "a document with $fault fails: $(grep -m 1 -F -- "$expected" <<<"$output")"
+        fails_naming "a document with $fault" "$expected" python3 "$here/spdx_check.py" "$copy" "$archive" "$version"
         index=$((index + 1))
     done
     ;;
