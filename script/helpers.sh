@@ -319,6 +319,19 @@ artifacts_of() { # version, ARCH:CPU...
     } | LC_ALL=C sort
 }
 
+# What a source archive that `git archive` made records of its making: the
+# commit, which git writes into its first header (git reads only that, so
+# gzip's broken pipe is no failure), and the time, SOURCE_DATE_EPOCH, in
+# seconds, which git stamps each of its files with.
+source_archive_commit() { # source archive
+    git get-tar-commit-id < <(gzip -dc "$1" 2>/dev/null) || fail "$1 records no commit (git archive writes it)"
+}
+source_archive_epoch() { # source archive
+    local stamp
+    stamp=$(tar -tvzf "$1" --full-time --utc | awk 'NR == 1 { print $4 "T" $5 "Z" }')
+    date -u -d "$stamp" +%s
+}
+
 # The files of a release that `script/release --sign` signs, SHA256SUMS
 # (which covers every other file) and the source archive (which uscan
 # checks), each with its signature beside it (`artifact_name signature-of`).

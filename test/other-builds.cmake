@@ -7,8 +7,6 @@
 
 include(ExternalProject)
 include("${PROJECT_SOURCE_DIR}/cmake/linux-builds.cmake")
-# The build's hardening lists, whose static links the probes below try.
-include("${PROJECT_SOURCE_DIR}/cmake/hardening.cmake")
 
 # Sets `result` to TRUE when the command (a compiler and its options) links
 # a program with the C++ standard library here.

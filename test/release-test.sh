@@ -61,16 +61,6 @@ write_checksums() { # folder
     (cd "$1" && sha256sum -- "${listed[@]}" >"$checksums")
 }
 
-# Runs a command that must fail, and its output must name what is given.
-must_fail() { # what it is, what the failure names, command...
-    local output
-    if output=$("${@:3}" 2>&1); then
-        fail "$1: passed:"$'\n'"$output"
-    fi
-    [[ $output == *"$2"* ]] || fail "$1: failed, but does not name \"$2\":"$'\n'"$output"
-    echo "fails, as it must: $1 ($2)"
-}
-
 # The provenance's checks with the inputs fake_release gave it.
 check_provenance() { # folder
     local subjects
@@ -122,7 +112,7 @@ signing)
         rm -rf "$work/copy"
         cp -a "$work/signed" "$work/copy"
         (cd "$work/copy" && bash -c "$3")
-        must_fail "$1" "$2" check_release_files "$work/copy" "$version" "$files" "$work/signer.asc"
+        fails_naming "$1" "$2" check_release_files "$work/copy" "$version" "$files" "$work/signer.asc"
     }
     plant "SHA256SUMS tampered, its lines reordered" "SHA256SUMS: its signature is not good" \
         "sort -r SHA256SUMS -o SHA256SUMS"
@@ -134,9 +124,9 @@ signing)
     plant "signed by another key" "SHA256SUMS: its signature is not good" \
         "GNUPGHOME='$GNUPGHOME' bash '$source/script/helpers.sh' sign_release . '$version' '$other'"
     plant "one signature missing" "either none or all of the signatures" "rm '$source_archive.asc'"
-    must_fail "gpgv with a tampered SHA256SUMS" "BAD signature" \
+    fails_naming "gpgv with a tampered SHA256SUMS" "BAD signature" \
         bash -c "cd '$work/copy' && echo >>SHA256SUMS && gpgv --keyring '$work/signer.gpg' SHA256SUMS.asc SHA256SUMS"
-    must_fail "an unsigned release checked with a key" "is not signed" \
+    fails_naming "an unsigned release checked with a key" "is not signed" \
         check_release_files "$work/unsigned" "$version" "$files" "$work/signer.asc"
     echo "the signatures verify by the signer's key, and a tampered file or another key fails"
     ;;
@@ -181,7 +171,7 @@ ROWS
         rm -rf "$work/copy"
         cp -a "$work/dist" "$work/copy"
         "${@:3}"
-        must_fail "$1" "$2" check_provenance "$work/copy"
+        fails_naming "$1" "$2" check_provenance "$work/copy"
     }
     first=$(sed -n 1p <<<"$files")
     plant "a wrong subject digest" "subject $first: sha256 $(printf '0%.0s' {1..64})" \
@@ -199,9 +189,9 @@ ROWS
         '(.predicate.buildDefinition.resolvedDependencies[] | select(.name | test("^bash(:|$)")) | .uri) |= sub("@[^?]+"; "@0.1-1")'
     edit_provenance "$work/copy" \
         '(.predicate.buildDefinition.resolvedDependencies[] | select(.name | test("^bash(:|$)")) | .uri) |= sub("@[^?]+"; "@0.1-1")'
-    must_fail "another version of bash, as the toolchain" "bash:$(dpkg-query -W -f '${Architecture}' bash): the release was made with 0.1-1, this machine has $(dpkg-query -W -f '${Version}' bash)" \
+    fails_naming "another version of bash, as the toolchain" "bash:$(dpkg-query -W -f '${Architecture}' bash): the release was made with 0.1-1, this machine has $(dpkg-query -W -f '${Version}' bash)" \
         python3 "$source/script/provenance.py" toolchain "$work/copy/$provenance"
-    must_fail "a package missing here" "no-such-package:all: the release was made with 1.0, this machine has none" \
+    fails_naming "a package missing here" "no-such-package:all: the release was made with 1.0, this machine has none" \
         python3 "$source/script/provenance.py" toolchain <(jq '.predicate.buildDefinition.resolvedDependencies += [{name: "no-such-package", uri: "pkg:deb/debian/no-such-package@1.0?arch=all&distro=debian-12"}]' "$document")
     echo "the provenance names every file and the toolchain, and a wrong digest, a tampered file or another toolchain fails"
     ;;
@@ -229,7 +219,7 @@ verify)
         mkdir "$work/copy"
         cp -a "$work/dist" "$work/rebuilt" "$work/copy/"
         (cd "$work/copy" && bash -c "$3")
-        must_fail "$1" "$2" verify "$work/copy/dist" --key "$work/signer.asc" --rebuilt "$work/copy/rebuilt"
+        fails_naming "$1" "$2" verify "$work/copy/dist" --key "$work/signer.asc" --rebuilt "$work/copy/rebuilt"
     }
     deb=$(artifact_name deb "$version" "$(dpkg --print-architecture)")
     plant "one artifact differs in the rebuild" "differs: $deb" "echo other >rebuilt/$deb"
