@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The program-of-the-year developers
 # SPDX-License-Identifier: MIT
 """Writes the CycloneDX 1.6 SBOM of an artifact that holds the program,
-ARTIFACT.cdx.json beside it, with Python's standard library alone:
+ARTIFACT.cdx.json beside it, with Python's standard library and, for this
+Debian release's name, this_distro of script/helpers.sh:
 
   sbom.py archive ARTIFACT --name N --version V --program PATH --runtimes RECORDS
                   [--tool NAME=VERSION] [--output FILE]

@@ -48,7 +48,7 @@ def read_archive(path):
             tops.add(top)
             if member.isfile():
                 files[rest] = archive.extractfile(member).read()
-            elif not member.isdir() and member.type != tarfile.XGLTYPE:
+            elif not member.isdir():
                 fail(f"{path}: {member.name} is neither a file nor a folder")
     if len(tops) != 1:
         fail(f"{path} has not one top folder but {sorted(tops)}")

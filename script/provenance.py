@@ -31,6 +31,7 @@ writer and its one reader.
 """
 
 import argparse
+import functools
 import hashlib
 import json
 import os
@@ -61,6 +62,7 @@ def sha256(path):
     return digest.hexdigest()
 
 
+@functools.cache
 def installed_packages():
     """Every installed package as dpkg reports it: {(name, arch): (version, depends, provides)}."""
     output = subprocess.run(
@@ -75,6 +77,7 @@ def installed_packages():
     return packages
 
 
+@functools.cache
 def native_arch():
     return subprocess.run(["dpkg", "--print-architecture"], check=True, capture_output=True, text=True).stdout.strip()
 

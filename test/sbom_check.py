@@ -60,8 +60,8 @@ def fail(message):
 # sources. Nothing is written into the source tree for it (no __pycache__).
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(ROOT, "cmake"))
-from sbom import (cpe_of, distro as this_distro, licence_for, maintainer, members as files_of,  # noqa: E402
-                  supplier_of)
+from sbom import (built_using as sources_built_using, cpe_of, distro as this_distro, licence_for,  # noqa: E402
+                  maintainer, members as files_of, supplier_of)
 
 
 def installed(package, arch):
@@ -113,17 +113,12 @@ def check_identity(component, package, version):
 
 def check_ancestors(component, built_using):
     """A component's pedigree's ancestors: the sources of its package's Built-Using that have a CPE."""
-    expected = []
-    for entry in filter(None, (entry.strip() for entry in built_using.split(","))):
-        source, version = re.fullmatch(r"(\S+) \(= (\S+)\)", entry).groups()
-        if cpe_of(f"deb:{source}", version):
-            expected.append((source, version))
+    expected = sources_built_using(built_using)
     ancestors = component.get("pedigree", {}).get("ancestors", [])
     if [(a.get("name"), a.get("version")) for a in ancestors] != expected:
         fail(f"{component['name']}: its ancestors are {[(a.get('name'), a.get('version')) for a in ancestors]}, "
              f"its Built-Using's sources with a CPE {expected}")
-    for source, version in expected:
-        found = ancestors[expected.index((source, version))]
+    for (source, version), found in zip(expected, ancestors):
         purl = f"pkg:deb/debian/{source}@{version}?arch=source&distro={this_distro()}"
         kind, name, purl_version, qualifiers = parse_purl(found.get("purl", ""))
         if (kind, name, purl_version, qualifiers) != ("deb", f"debian/{source}", version,
