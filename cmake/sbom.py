@@ -22,10 +22,17 @@ Debian release's name, this_distro of script/helpers.sh:
       and writes the ZIP's SBOM: the module's runtime libraries and the npm
       packages copied into the page, in the versions and with the hashes of
       the page's package-lock.json
+  sbom.py oci IMAGE ARCH=TARBALL...
+      the container image (cmake/oci.py) of the Linux tarballs, ARCH a
+      Debian architecture: for each, the program, as its platform's
+      component, and the runtime libraries of its tarball's SBOM, which it
+      depends on; the image's program must be its tarball's, byte for byte
 
 metadata.component is the program: its purl, its licence, the SHA-256 and
 SHA-512 of its file in the artifact, and a `distribution` reference, the
-artifact's file name, with the artifact's SHA-256 and SHA-512; BSI's
+artifact's file name, with the artifact's SHA-256 and SHA-512 (in the
+image, which holds a program for each platform, the file's hashes are its
+programs' components' own, each with the platform's arch in its purl); BSI's
 properties of the file delivered (TR-03183-2: bsi:component:filename, the
 artifact's name, and what it is: non-executable, an archive, structured).
 The metadata's supplier, manufacturer and author are the project, with the
@@ -67,6 +74,11 @@ import zipfile
 from urllib.parse import quote
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# The container image's reader, cmake/oci.py, beside this file, read
+# without writing its bytecode into the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, HERE)
+import oci  # noqa: E402
 # The properties of a component, in the program's name's namespace: the
 # files of the runtime linked in, or of an npm package copied into the page,
 # and what a Debian package's Depends asks.
@@ -293,7 +305,10 @@ def npm_component(name, lockfile, package, files):
 
 def members(artifact):
     """The files of an artifact, {path: content}, paths without the top
-    folder of a tarball or ZIP, or the leading ./ of a Debian package."""
+    folder of a tarball or ZIP, or the leading ./ of a Debian package; in the
+    container image, each layer's, under its platform (oci.members)."""
+    if artifact.endswith("-oci.tar"):
+        return oci.members(artifact)
     if artifact.endswith(".deb"):
         data = subprocess.run(["dpkg-deb", "--fsys-tarfile", artifact], check=True, capture_output=True).stdout
         with tarfile.open(fileobj=io.BytesIO(data)) as tar:
@@ -305,12 +320,15 @@ def members(artifact):
         return {m.name.split("/", 1)[1]: tar.extractfile(m).read() for m in tar if m.isfile()}
 
 
-def write_sbom(artifact, name, version, program, components, tools, output=None):
+def write_sbom(artifact, name, version, program, components, tools, output=None, programs=None):
+    """The SBOM of an artifact of the program, its file PROGRAM; or, with
+    PROGRAMS ({bom-ref: [bom-ref...]}, PROGRAM None), of an artifact of
+    several programs, each a component that depends on those named."""
     with open(artifact, "rb") as file:
         content = file.read()
     artifact_hash = sha256(content)
     files = members(artifact)
-    if program not in files:
+    if programs is None and program not in files:
         sys.exit(f"sbom.py: {artifact} holds no {program}")
     epoch = int(os.environ.get("SOURCE_DATE_EPOCH", time.time()))
     timestamp = datetime.datetime.fromtimestamp(epoch, datetime.timezone.utc).strftime("%Y-%m-%dT%H:%M:%SZ")
@@ -337,7 +355,7 @@ def write_sbom(artifact, name, version, program, components, tools, output=None)
                 "bom-ref": root,
                 "name": name,
                 "version": version,
-                "hashes": hashes(files[program]),
+                "hashes": hashes(files[program]) if programs is None else None,
                 "licenses": [{"license": {"id": "MIT"}}],
                 "purl": root,
                 "externalReferences": [{
@@ -345,7 +363,8 @@ def write_sbom(artifact, name, version, program, components, tools, output=None)
                     "type": "distribution",
                     "hashes": hashes(content),
                 }],
-                "properties": [{"name": f"{name}:{FILE}", "value": program}] + bsi_properties(artifact),
+                "properties": ([{"name": f"{name}:{FILE}", "value": program}] if programs is None else []) +
+                              bsi_properties(artifact),
             },
             "manufacturer": project_entity(),
             "supplier": project_entity(),
@@ -357,6 +376,16 @@ def write_sbom(artifact, name, version, program, components, tools, output=None)
                         ([{"aggregate": "unknown", "dependencies": [c["bom-ref"] for c in components]}]
                          if components else []),
     }
+    if programs is not None:
+        # The programs' own components and dependencies are complete too.
+        del bom["metadata"]["component"]["hashes"]
+        runtimes = [c["bom-ref"] for c in components if c["bom-ref"] not in programs]
+        bom["dependencies"] = ([{"ref": root, "dependsOn": list(programs)}] +
+                               [{"ref": ref, "dependsOn": parts} for ref, parts in programs.items()] +
+                               [{"ref": ref, "dependsOn": []} for ref in runtimes])
+        bom["compositions"] = ([{"aggregate": "complete", "assemblies": [root, *programs],
+                                 "dependencies": [root, *programs]}] +
+                               ([{"aggregate": "unknown", "dependencies": runtimes}] if runtimes else []))
     with open(output or f"{artifact}.cdx.json", "w", encoding="utf-8") as file:
         json.dump(bom, file, indent=2)
         file.write("\n")
@@ -422,6 +451,39 @@ def web_zip(build, folder):
                [f"python-zipfile={platform.python_version()}"])
 
 
+def oci_image(image, tarballs):
+    """The image's SBOM: a component for each platform's program, with the
+    runtime libraries of its tarball's SBOM, which it depends on."""
+    files = members(image)
+    components, programs = [], {}
+    name = version = None
+    for arch, tarball in tarballs:
+        with open(f"{tarball}.cdx.json", encoding="utf-8") as file:
+            tarball_bom = json.load(file)
+        program = tarball_bom["metadata"]["component"]
+        name, version = program["name"], program["version"]
+        found = oci.platform(arch)
+        path = f"{oci.platform_name(found)}/{oci.PREFIX}/{properties_of(program, f'{name}:{FILE}')[0]}"
+        if path not in files or hashes(files[path]) != program["hashes"]:
+            sys.exit(f"sbom.py: {image} holds no {path}, or not the program of {tarball}")
+        purl = program_purl(name, version) + f"?arch={quote(found['architecture'], safe='')}"
+        if "variant" in found:
+            purl += f"&variant={quote(found['variant'], safe='')}"
+        components.append({"type": "application", "supplier": project_entity(), "bom-ref": purl, "name": name,
+                           "version": version, "hashes": program["hashes"],
+                           "licenses": [{"license": {"id": "MIT"}}], "purl": purl,
+                           "properties": [{"name": f"{name}:{FILE}", "value": path}]})
+        known = {c["bom-ref"] for c in components}
+        components += [c for c in tarball_bom["components"] if c["bom-ref"] not in known]
+        programs[purl] = [c["bom-ref"] for c in tarball_bom["components"]]
+    write_sbom(image, name, version, None, components, [f"python-tarfile={platform.python_version()}"],
+               programs=programs)
+
+
+def properties_of(component, name):
+    return [p["value"] for p in component.get("properties", []) if p["name"] == name]
+
+
 def main():
     parser = argparse.ArgumentParser(prog="sbom.py")
     kinds = parser.add_subparsers(dest="kind", required=True)
@@ -437,6 +499,9 @@ def main():
     web = kinds.add_parser("web-zip")
     web.add_argument("build")
     web.add_argument("folder")
+    image = kinds.add_parser("oci")
+    image.add_argument("artifact")
+    image.add_argument("tarballs", nargs="+", metavar="ARCH=TARBALL")
     arguments = parser.parse_args()
     if arguments.kind == "archive":
         components = deb_components(arguments.name, read_records(arguments.runtimes), LINKED)
@@ -444,6 +509,8 @@ def main():
                    arguments.output)
     elif arguments.kind == "deb":
         deb(arguments.artifact)
+    elif arguments.kind == "oci":
+        oci_image(arguments.artifact, [pair.split("=", 1) for pair in arguments.tarballs])
     else:
         web_zip(arguments.build, arguments.folder)
 
