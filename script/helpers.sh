@@ -246,6 +246,7 @@ packages_of_tests() { # [command...]
 #   artifact_name win32-zip|win32-folder VERSION      the Windows program
 #   artifact_name wasi-tarball|wasi-folder VERSION    the WebAssembly module
 #   artifact_name web-zip|web-folder VERSION          the web page
+#   artifact_name oci VERSION                         the container image of the Linux programs
 #   artifact_name source|source-folder VERSION        the source archive
 #   artifact_name sbom-of|spdx-of FILE                the SBOM beside an artifact; the SPDX
 #                                                     document beside the source
@@ -258,7 +259,8 @@ packages_of_tests() { # [command...]
 # cmake/sbom.py and CPack the SBOMs: the release stops where dist/ holds
 # other names than artifacts_of's, and the suite's packaging and SBOM tests
 # look for what they pack under these names. The web page's folder and ZIP
-# are named here for cmake/web.cmake.
+# are named here for cmake/web.cmake; cmake/oci.py and cmake/sbom.py know
+# the container image by its name's end, -oci.tar.
 artifact_name() { # kind, version or file, [architecture or processor]
     local program=program-of-the-year arguments=2
     case $1 in deb | dbgsym | linux-*) arguments=3 ;; esac
@@ -274,6 +276,7 @@ artifact_name() { # kind, version or file, [architecture or processor]
     wasi-tarball) echo "$program-$2-wasm32-wasi.tar.gz" ;;
     web-folder) echo "$program-$2-web" ;;
     web-zip) echo "$program-$2-web.zip" ;;
+    oci) echo "$program-$2-oci.tar" ;;
     source-folder) echo "$program-$2" ;;
     source) echo "$program-$2.tar.gz" ;;
     sbom-of) echo "$2.cdx.json" ;;
@@ -289,7 +292,8 @@ artifact_name() { # kind, version or file, [architecture or processor]
 # (artifact_name): for each Debian architecture it builds, given with its
 # processor as ARCH:CPU, the package, its debugging symbols and the static
 # tarball; then the Windows ZIP, the WebAssembly tarball, the web page's ZIP
-# and the source; beside each that holds the program (all but the -dbgsym
+# and the source; the container image of every architecture's program;
+# beside each that holds the program (all but the -dbgsym
 # package and the source) its SBOM, beside the source its SPDX document;
 # and the provenance, whose subjects are all the others.
 # README.md's Installing table shows them as `artifacts_of '<version>'
@@ -306,6 +310,7 @@ artifacts_of() { # version, ARCH:CPU...
             artifact_name win32-zip "$version"
             artifact_name wasi-tarball "$version"
             artifact_name web-zip "$version"
+            artifact_name oci "$version"
         } | while read -r file; do
             echo "$file"
             artifact_name sbom-of "$file"
