@@ -14,6 +14,11 @@ schema):
   of its file in the artifact, and the artifact's own, with the serial number
   made from it; BSI's properties of the artifact (its file name; an archive,
   structured, not executable);
+- in the container image (ARTIFACT ends in -oci.tar), a component for each
+  platform's program instead of the program's file: its file in the
+  platform's layer, with its SHA-256 and SHA-512, its purl the program's
+  with the platform's arch (and variant), the project its supplier, and its
+  own Debian packages those the NOTICES beside it names, as below;
 - the components: exactly the Debian packages that the artifact's NOTICES
   head names, each in that version, which must be the one installed here,
   with the libraries it stands for; a purl that names the package, its
@@ -29,7 +34,9 @@ schema):
   package of the SBOM, pinned so in LOCK;
 - the dependency graph: the program depends on every component, and each
   component's entry has an empty dependsOn; compositions: the program's
-  components and dependencies complete, the components' own unknown;
+  components and dependencies complete, the components' own unknown (in the
+  image, the program depends on each platform's, which depends on its
+  Debian packages; the platforms' programs are complete too);
 - the time stamp is EPOCH, when given.
 FILE defaults to ARTIFACT.cdx.json. Fails with the first fault found.
 """
@@ -62,6 +69,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(ROOT, "cmake"))
 from sbom import (built_using as sources_built_using, cpe_of, distro as this_distro, licence_for,  # noqa: E402
                   maintainer, members as files_of, supplier_of)
+from oci import PREFIX as IMAGE_PREFIX  # noqa: E402
 
 
 def installed(package, arch):
@@ -173,6 +181,53 @@ def notices_head(notices):
     return head
 
 
+def check_runtimes(debs, files, name, under):
+    """The Debian packages of a program: exactly those that the NOTICES of
+    the files UNDER a folder (all of them for "") names, with the libraries."""
+    notices = [path for path in files if path.startswith(under) and os.path.basename(path) == "NOTICES"]
+    if len(notices) != 1:
+        fail(f"no one NOTICES under '{under}': {notices}")
+    head = notices_head(files[notices[0]])
+    # A cross compiler's libraries are all; this machine's, its own architecture.
+    native = subprocess.run(["dpkg", "--print-architecture"], check=True, capture_output=True,
+                            text=True).stdout.strip()
+    found = {}
+    for component in debs:
+        key = check_deb_component(component, lambda package: [native, "all"])
+        found[key] = properties(component, f"{name}:linked")
+    for key, libraries in head.items():
+        if key not in found:
+            fail(f"no component for {key[0]} {key[1]}, which {notices[0]} names for {', '.join(libraries)}")
+        if found[key] != libraries:
+            fail(f"{key[0]} stands for {found[key]} in the SBOM, for {libraries} in {notices[0]}")
+    if len(found) != len(head):
+        fail(f"components that {notices[0]} does not name: {sorted(set(found) - set(head))}")
+
+
+def check_platform_programs(program, platform_programs, files, name, version, project):
+    """The image's programs: no file of the program's own, and a component
+    for each platform of the image, its program in that platform's layer."""
+    if "hashes" in program:
+        fail("the image's program has hashes of its own, not its platforms' programs'")
+    platforms = sorted({path.split(f"/{IMAGE_PREFIX}/")[0] for path in files})
+    found = []
+    for component in platform_programs:
+        path = properties(component, f"{name}:file")[0]
+        platform = path.split(f"/{IMAGE_PREFIX}/")[0]
+        os_name, architecture, *variant = platform.split("/")
+        purl = f"pkg:generic/{name}@{version}?arch={architecture}" + "".join(f"&variant={v}" for v in variant)
+        expected = {"type": "application", "supplier": project, "name": name, "version": version,
+                    "licenses": [{"license": {"id": "MIT"}}], "purl": purl, "bom-ref": purl}
+        for key, value in expected.items():
+            if component.get(key) != value:
+                fail(f"{platform}'s program's {key} is {component.get(key)!r}, not {value!r}")
+        if path != f"{platform}/{IMAGE_PREFIX}/bin/{name}":
+            fail(f"{platform}'s program's file is {path}, not the layer's bin/{name}")
+        found.append(platform)
+    if sorted(found) != platforms:
+        fail(f"the programs of the platforms {sorted(found)}, not of the image's, {platforms}")
+
+
 def main():
     parser = argparse.ArgumentParser(prog="sbom_check.py")
     parser.add_argument("artifact")
@@ -230,25 +285,33 @@ def main():
         fail(f"BSI's properties of {os.path.basename(artifact)} are {bsi}, not {expected_bsi}")
     if bom.get("serialNumber") != f"urn:uuid:{uuid.uuid5(uuid.NAMESPACE_URL, f'sha256:{artifact_hash}')}":
         fail(f"the serial number {bom.get('serialNumber')} is not the one of the artifact's hash")
-    program_files = properties(program, f"{name}:file")
-    if [p["name"] for p in program.get("properties", []) if not p["name"].startswith("bsi:")] != [f"{name}:file"]:
-        fail(f"the program's properties are {program.get('properties')}")
-    if (len(program_files) != 1 or os.path.basename(program_files[0]) not in (name, f"{name}.exe", f"{name}.wasm")
-            or program_files[0] not in files):
-        fail(f"the SBOM names {program_files} as the program's file, which {artifact} does not hold")
-    if program.get("hashes") != both(files[program_files[0]]):
-        fail(f"the program's hash is not the SHA-256 and SHA-512 of {program_files[0]} in {artifact}")
+    is_image = basename.endswith("-oci.tar")
+    components = bom.get("components", [])
+    # In the image, each platform's program is a component of its own.
+    platform_programs = [c for c in components if c.get("purl", "").startswith("pkg:generic/")] if is_image else []
+    for component in [program] if not is_image else platform_programs:
+        label = "the program" if component is program else component.get("purl")
+        program_files = properties(component, f"{name}:file")
+        if [p["name"] for p in component.get("properties", []) if not p["name"].startswith("bsi:")] != [f"{name}:file"]:
+            fail(f"{label}'s properties are {component.get('properties')}")
+        if (len(program_files) != 1 or os.path.basename(program_files[0]) not in (name, f"{name}.exe", f"{name}.wasm")
+                or program_files[0] not in files):
+            fail(f"the SBOM names {program_files} as {label}'s file, which {artifact} does not hold")
+        if component.get("hashes") != both(files[program_files[0]]):
+            fail(f"{label}'s hash is not the SHA-256 and SHA-512 of {program_files[0]} in {artifact}")
+    if is_image:
+        check_platform_programs(program, platform_programs, files, name, arguments.version, project)
     if arguments.timestamp is not None:
         stamp = datetime.datetime.fromtimestamp(arguments.timestamp, datetime.timezone.utc)
         if bom["metadata"]["timestamp"] != stamp.strftime("%Y-%m-%dT%H:%M:%SZ"):
             fail(f"the time stamp {bom['metadata']['timestamp']} is not {stamp}")
 
     # The components: the Debian packages, against the artifact.
-    components = bom.get("components", [])
     debs = [c for c in components if c.get("purl", "").startswith("pkg:deb/")]
     npms = [c for c in components if c.get("purl", "").startswith("pkg:npm/")]
-    if len(debs) + len(npms) != len(components):
+    if len(debs) + len(npms) + len(platform_programs) != len(components):
         fail(f"components neither Debian's nor npm's: {[c.get('purl') for c in components]}")
+    graph = {d["ref"]: d.get("dependsOn", []) for d in bom.get("dependencies", [])}
     if is_deb:
         fields = subprocess.run(["dpkg-deb", "-f", artifact, "Architecture", "Depends"], check=True,
                                 capture_output=True, text=True).stdout.splitlines()
@@ -264,25 +327,20 @@ def main():
                 fail(f"no component for the package's Depends on {clause}")
         if len(found) != len(depends):
             fail(f"components {sorted(found)} for Depends {depends}")
+    elif is_image:
+        # Each platform's program's own Debian packages, against the NOTICES beside it.
+        by_ref = {c["bom-ref"]: c for c in debs}
+        for component in platform_programs:
+            refs = graph.get(component["bom-ref"], [])
+            if any(ref not in by_ref for ref in refs):
+                fail(f"{component['purl']} depends on what is no Debian package: {refs}")
+            platform = properties(component, f"{name}:file")[0].split(f"/{IMAGE_PREFIX}/")[0]
+            check_runtimes([by_ref[ref] for ref in refs], files, name, f"{platform}/")
+        claimed = {ref for c in platform_programs for ref in graph.get(c["bom-ref"], [])}
+        if claimed != set(by_ref):
+            fail(f"Debian packages no platform's program depends on: {sorted(set(by_ref) - claimed)}")
     else:
-        notices = [path for path in files if os.path.basename(path) == "NOTICES"]
-        if len(notices) != 1:
-            fail(f"{artifact} holds no one NOTICES: {notices}")
-        head = notices_head(files[notices[0]])
-        # A cross compiler's libraries are all; this machine's, its own architecture.
-        native = subprocess.run(["dpkg", "--print-architecture"], check=True, capture_output=True,
-                                text=True).stdout.strip()
-        found = {}
-        for component in debs:
-            key = check_deb_component(component, lambda package: [native, "all"])
-            found[key] = properties(component, f"{name}:linked")
-        for key, libraries in head.items():
-            if key not in found:
-                fail(f"no component for {key[0]} {key[1]}, which NOTICES names for {', '.join(libraries)}")
-            if found[key] != libraries:
-                fail(f"{key[0]} stands for {found[key]} in the SBOM, for {libraries} in NOTICES")
-        if len(found) != len(head):
-            fail(f"components that NOTICES does not name: {sorted(set(found) - set(head))}")
+        check_runtimes(debs, files, name, "")
 
     # The page's files: its own, or an npm package's.
     with open(arguments.lockfile, encoding="utf-8") as file:
@@ -326,21 +384,24 @@ def main():
     elif npms:
         fail(f"npm packages in the SBOM of {artifact}, which is no web page")
 
-    # The dependency graph.
+    # The dependency graph: in the image, the program depends on each
+    # platform's, which depends on its own; each other component on none.
     refs = [c["bom-ref"] for c in components]
-    graph = {d["ref"]: d.get("dependsOn", []) for d in bom.get("dependencies", [])}
-    if sorted(graph.get(program["bom-ref"], [])) != sorted(refs) or set(graph) != {program["bom-ref"], *refs}:
+    programs = [c["bom-ref"] for c in platform_programs]
+    tops = programs if is_image else refs
+    if sorted(graph.get(program["bom-ref"], [])) != sorted(tops) or set(graph) != {program["bom-ref"], *refs}:
         fail("the dependency graph is not the program depending on each component")
     for dependency in bom["dependencies"]:
-        if not isinstance(dependency.get("dependsOn"), list) or (dependency["ref"] != program["bom-ref"] and
-                                                                 dependency["dependsOn"]):
+        if not isinstance(dependency.get("dependsOn"), list) or (dependency["ref"] not in (program["bom-ref"], *programs)
+                                                                 and dependency["dependsOn"]):
             fail(f"the dependency entry of {dependency['ref']} has not its dependsOn, {dependency.get('dependsOn')}")
 
-    # What is complete: the program's components and its dependencies; its
-    # components' own dependencies are not followed.
-    compositions = [{"aggregate": "complete", "assemblies": [program["bom-ref"]], "dependencies": [program["bom-ref"]]}]
-    if refs:
-        compositions.append({"aggregate": "unknown", "dependencies": refs})
+    # What is complete: the program's components and its dependencies (and
+    # the platforms' programs'); its components' own dependencies are not followed.
+    whole = [program["bom-ref"], *programs]
+    compositions = [{"aggregate": "complete", "assemblies": whole, "dependencies": whole}]
+    if len(refs) > len(programs):
+        compositions.append({"aggregate": "unknown", "dependencies": [ref for ref in refs if ref not in programs]})
     if bom.get("compositions") != compositions:
         fail(f"the compositions are {bom.get('compositions')}, not {compositions}")
     print(f"{os.path.basename(artifact)}.cdx.json: {len(components)} components, hashes and versions as built")
