@@ -14,6 +14,10 @@
 #   sbom-test.sh faults BUILD WORK              the native tarball's SBOM with each fault of
 #                                               the table below planted in it: each must fail,
 #                                               for its own reason
+#   sbom-test.sh image BUILD WORK               the container image of the native tarball
+#                                               (cmake/oci.py), written twice from two paths,
+#                                               the same bytes; its SBOM, and that SBOM with a
+#                                               platform's program or runtime wrong, must fail
 set -euo pipefail
 check=$1 build=$2 work=$3
 here=$(dirname "${BASH_SOURCE[0]}")
@@ -74,7 +78,9 @@ def set_version(component, version):
 def drop(index):
     ref = bom["components"].pop(index)["bom-ref"]
     bom["dependencies"] = [d for d in bom["dependencies"] if d["ref"] != ref]
-    bom["dependencies"][0]["dependsOn"].remove(ref)
+    for dependency in bom["dependencies"]:
+        if ref in dependency["dependsOn"]:
+            dependency["dependsOn"].remove(ref)
     for composition in bom["compositions"]:
         if ref in composition["dependencies"]:
             composition["dependencies"].remove(ref)
@@ -161,6 +167,33 @@ faults)
         "components' dependencies said complete|the compositions|bom['compositions'][1]['aggregate'] = 'complete'"
     )
     expect_faults "$archive" "${faults[@]}"
+    ;;
+image)
+    tarball=$(package TGZ)
+    arch=$(dpkg --print-architecture)
+    # The same tarball at two paths, the image written from each, from
+    # another working folder: the same bytes.
+    for copy in one two/deeper; do
+        mkdir -p "$work/$copy"
+        cp "$tarball" "$(artifact_name sbom-of "$tarball")" "$work/$copy/"
+        (cd "$work/$copy" && SOURCE_DATE_EPOCH=1700000000 python3 "$here/../cmake/oci.py" write \
+            "$(artifact_name oci "$version")" --name program-of-the-year --version "$version" \
+            --revision 0123456789abcdef0123456789abcdef01234567 --source "$here/.." \
+            --program bin/program-of-the-year --document=share/doc/program-of-the-year/NOTICES \
+            "$arch=$(basename "$tarball")")
+    done
+    cmp "$work/one/$(artifact_name oci "$version")" "$work/two/deeper/$(artifact_name oci "$version")" ||
+        fail "the image of the same tarball written at two paths differs"
+    archive=$work/one/$(artifact_name oci "$version")
+    SOURCE_DATE_EPOCH=1700000000 python3 "$here/../cmake/sbom.py" oci "$archive" "$arch=$work/one/$(basename "$tarball")"
+    check_sbom "$(artifact_name sbom-of "$archive")" "$archive" "$version" --timestamp=1700000000
+    expect_faults "$archive" \
+        "a platform's program of another hash|hash is not the SHA-256|c['hashes'][0]['content'] = 'f' * 64" \
+        "a platform's program of another architecture|program's purl|c['purl'] = c['purl'].replace('arch=', 'arch=s390x')" \
+        "a platform left out|the programs of the platforms|drop(0)" \
+        "a file of the image's program's own|hashes of its own|bom['metadata']['component']['hashes'] = c['hashes']" \
+        "a platform's runtime left out|no component for|drop(1)" \
+        "a runtime of no platform's program|no platform's program depends on|x = dict(bom['components'][1], **{'bom-ref': 'other'}); bom['components'].append(x); bom['dependencies'].append({'ref': 'other', 'dependsOn': []})"
     ;;
 *)
     fail "unknown check $check"
