@@ -137,7 +137,8 @@ def labels(source, name, version, revision, epoch):
         match = re.search(r'^project\([^)]*?\bDESCRIPTION "([^"]+)"', file.read(), re.MULTILINE)
     if not match:
         sys.exit(f"oci.py: {source}/CMakeLists.txt's project() has no DESCRIPTION")
-    licences = sorted(os.path.basename(path)[:-len(".txt")] for path in glob.glob(os.path.join(source, "LICENSES", "*.txt")))
+    licences = sorted(os.path.basename(path)[:-len(".txt")]
+                      for path in glob.glob(os.path.join(source, "LICENSES", "*.txt")))
     if not licences:
         sys.exit(f"oci.py: {source}/LICENSES holds no licence")
     prefix = "org.opencontainers.image."
@@ -166,7 +167,8 @@ def write(archive, name, version, revision, source, program, documents, tarballs
         config = dict(found)
         config.update({
             "created": rfc3339(epoch),
-            "config": {"Entrypoint": [f"/{PREFIX}/{program}"], "Labels": labels(source, name, version, revision, epoch)},
+            "config": {"Entrypoint": [f"/{PREFIX}/{program}"],
+                       "Labels": labels(source, name, version, revision, epoch)},
             "rootfs": {"type": "layers", "diff_ids": [digest(layer)]},
             "history": [{"created": rfc3339(epoch), "created_by": f"cmake/oci.py: {os.path.basename(tarball)}"}],
         })

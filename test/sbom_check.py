@@ -392,8 +392,8 @@ def main():
     if sorted(graph.get(program["bom-ref"], [])) != sorted(tops) or set(graph) != {program["bom-ref"], *refs}:
         fail("the dependency graph is not the program depending on each component")
     for dependency in bom["dependencies"]:
-        if not isinstance(dependency.get("dependsOn"), list) or (dependency["ref"] not in (program["bom-ref"], *programs)
-                                                                 and dependency["dependsOn"]):
+        depends = dependency["ref"] in (program["bom-ref"], *programs)
+        if not isinstance(dependency.get("dependsOn"), list) or (not depends and dependency["dependsOn"]):
             fail(f"the dependency entry of {dependency['ref']} has not its dependsOn, {dependency.get('dependsOn')}")
 
     # What is complete: the program's components and its dependencies (and
