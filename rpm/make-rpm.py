@@ -4,23 +4,30 @@
 """Makes the RPM package of a static Linux tarball of the release, with
 rpmbuild and Python's standard library:
 
-  make-rpm.py TARBALL CPU DIR
+  make-rpm.py TARBALL CPU DIR --runtimes RECORDS
 
 writes DIR/<name>-<version>-1.<CPU>.rpm (the name script/helpers.sh's
-artifact_name spells; rpmbuild's own) from rpm/program-of-the-year.spec.in,
-filled in from the source tree this script is in: the version, the Summary
-(capitalised, as RPM's are) and the description from debian/control, the
-Packager from its Maintainer, the project's contact (cmake/sbom.py's
-maintainer()), the %doc and %license documents from cmake/documents.cmake
-(every copy's and a static program's, the licences of its `licences` part
-as %license), and the %changelog from debian/changelog, each entry as
-dpkg-parsechangelog reads it. The package holds the tarball's program as it
-is, the man page compressed, and the documents: the programs are stripped
-already, and rpmbuild's own stripping and compressing after %install
-(__os_install_post) are off, as are its debugging package and the build
-id links. It is the same bytes for the same tarball and SOURCE_DATE_EPOCH:
-the build time is SOURCE_DATE_EPOCH, every file's time clamped to it, the
-build host fixed, the payload xz at one thread, and the package unsigned.
+artifact_name spells; rpmbuild's own) and its CycloneDX SBOM beside it, by
+cmake/sbom.py, whose components are the runtime libraries of RECORDS: the
+records of the tarball's build (runtime-versions.sh --records), which the
+tarball's own SBOM and NOTICES come from.
+
+The spec is rpm/program-of-the-year.spec.in, filled in from the source tree
+this script is in: the version, the Summary (capitalised, as RPM's are) and
+the description from debian/control; the Packager from its Maintainer, the
+project's contact (cmake/sbom.py's maintainer()), and the URL from the
+contact's domain, as the provenance's builder is; the %doc and %license
+documents from cmake/documents.cmake (those of every copy and of a static
+program, its `licences` part as %license); the %changelog from
+debian/changelog, each entry as dpkg-parsechangelog reads it.
+
+The package holds the tarball's program as it is (stripped already:
+rpmbuild's own stripping and compressing after %install, __os_install_post,
+are off, as are its debugging package and build id links), the manual page
+compressed with bzip2 (rpmlint's CompressExtension) and the documents. It
+is the same bytes for the same tarball and SOURCE_DATE_EPOCH: the build
+time is SOURCE_DATE_EPOCH, every file's time clamped to it, the build host
+fixed, the payload xz on one thread, and the package unsigned.
 """
 import glob
 import os
@@ -106,10 +113,10 @@ def fill(template, values):
 
 
 def main():
-    if len(sys.argv) != 4:
-        sys.exit("usage: make-rpm.py TARBALL CPU DIR")
-    tarball, cpu, output = (os.path.abspath(argument) if index != 1 else argument
-                            for index, argument in enumerate(sys.argv[1:]))
+    if len(sys.argv) != 6 or sys.argv[4] != "--runtimes":
+        sys.exit("usage: make-rpm.py TARBALL CPU DIR --runtimes RECORDS")
+    tarball, cpu, output, runtimes = (os.path.abspath(sys.argv[1]), sys.argv[2], os.path.abspath(sys.argv[3]),
+                                      os.path.abspath(sys.argv[5]))
     if "SOURCE_DATE_EPOCH" not in os.environ:
         fail("SOURCE_DATE_EPOCH is not set: the build time would be the clock's")
     version = run(["dpkg-parsechangelog", "-l", os.path.join(SOURCE, "debian", "changelog"), "-S", "Version"]).strip()
@@ -161,7 +168,12 @@ def main():
         if [os.path.basename(path) for path in built] != [expected]:
             fail(f"rpmbuild made {built}, not {expected}")
         shutil.copy(built[0], os.path.join(output, expected))
-    print(os.path.join(output, expected))
+    package = os.path.join(output, expected)
+    rpmbuild = run(["rpmbuild", "--version"]).split()[-1]
+    subprocess.run([sys.executable, os.path.join(SOURCE, "cmake", "sbom.py"), "archive", package, "--name", NAME,
+                    "--version", version, "--program", f"usr/bin/{NAME}", "--runtimes", runtimes,
+                    "--tool", f"rpmbuild={rpmbuild}"], check=True)
+    print(package)
 
 
 if __name__ == "__main__":
