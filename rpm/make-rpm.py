@@ -148,8 +148,7 @@ def main():
         defines = {
             "_topdir": top,
             "_tmppath": work,
-            "_docdir_fmt": "%%{NAME}",
-            "_builddir": os.path.join(tree, "share", "doc", NAME),
+            "_builddir": os.path.join(work, "build"),
             "program_tree": tree,
             "__os_install_post": "%{nil}",
             "debug_package": "%{nil}",
