@@ -120,13 +120,14 @@ def main():
     if "SOURCE_DATE_EPOCH" not in os.environ:
         fail("SOURCE_DATE_EPOCH is not set: the build time would be the clock's")
     version = run(["dpkg-parsechangelog", "-l", os.path.join(SOURCE, "debian", "changelog"), "-S", "Version"]).strip()
-    release = re.search(r"^Release: *(\S+)$", open(os.path.join(HERE, f"{NAME}.spec.in"), encoding="utf-8").read(),
-                        re.MULTILINE).group(1)
+    template = os.path.join(HERE, f"{NAME}.spec.in")
+    with open(template, encoding="utf-8") as file:
+        release = re.search(r"^Release: *(\S+)$", file.read(), re.MULTILINE).group(1)
     summary, description = control_description()
     every, static, licences = documents("every"), documents("static"), documents("licences")
     contact, address = maintainer()
     escape = lambda text: text.replace("%", "%%")
-    spec = fill(os.path.join(HERE, f"{NAME}.spec.in"), {
+    spec = fill(template, {
         "VERSION": version,
         "SUMMARY": escape(summary),
         "PACKAGER": escape(f"{contact} <{address}>"),
