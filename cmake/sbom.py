@@ -7,7 +7,9 @@ Debian release's name, this_distro of script/helpers.sh:
 
   sbom.py archive ARTIFACT --name N --version V --program PATH --runtimes RECORDS
                   [--tool NAME=VERSION] [--output FILE]
-      a tarball or ZIP of a static program N (CPack's, cmake/sbom-cpack.cmake):
+      a tarball or ZIP of a static program N (CPack's, cmake/sbom-cpack.cmake),
+      or the RPM package of a tarball's program (script/release), which is
+      read with rpm2cpio:
       PATH is the program's file under the archive's top folder, RECORDS the
       runtime libraries its build linked (runtime-versions.sh --records, the
       derivation the program's NOTICES comes from); FILE in place of
@@ -96,7 +98,7 @@ def hashes(data):
 
 
 def bsi_properties(artifact):
-    """BSI's properties (TR-03183-2) of the file delivered, an archive: a tarball, a ZIP or a Debian package."""
+    """BSI's properties (TR-03183-2) of the file delivered, an archive: a tarball, a ZIP, a Debian or an RPM package."""
     return [{"name": "bsi:component:filename", "value": os.path.basename(artifact)},
             {"name": "bsi:component:executable", "value": "non-executable"},
             {"name": "bsi:component:archive", "value": "archive"},
@@ -303,12 +305,34 @@ def npm_component(name, lockfile, package, files):
     return with_identity(component, f"npm:{package}", entry["version"])
 
 
+def cpio_files(data):
+    """The regular files of a cpio archive of the new ASCII format (as
+    rpm2cpio writes an RPM's payload), {path: content}."""
+    files, offset = {}, 0
+    while True:
+        header = data[offset:offset + 110]
+        if header[:6] not in (b"070701", b"070702"):
+            sys.exit(f"sbom.py: not a cpio header at {offset}: {header[:6]!r}")
+        fields = [int(header[6 + 8 * i:14 + 8 * i], 16) for i in range(13)]
+        mode, size, name_size = fields[1], fields[6], fields[11]
+        name_start = offset + 110
+        name = data[name_start:name_start + name_size - 1].decode()
+        content_start = (name_start + name_size + 3) & ~3
+        if name == "TRAILER!!!":
+            return files
+        if mode & 0o170000 == 0o100000:
+            files[name.removeprefix("./")] = data[content_start:content_start + size]
+        offset = (content_start + size + 3) & ~3
+
+
 def members(artifact):
     """The files of an artifact, {path: content}, paths without the top
-    folder of a tarball or ZIP, or the leading ./ of a Debian package; in the
+    folder of a tarball or ZIP, or the leading ./ of a Debian or RPM package; in the
     container image, each layer's, under its platform (oci.members)."""
     if artifact.endswith("-oci.tar"):
         return oci.members(artifact)
+    if artifact.endswith(".rpm"):
+        return cpio_files(subprocess.run(["rpm2cpio", artifact], check=True, capture_output=True).stdout)
     if artifact.endswith(".deb"):
         data = subprocess.run(["dpkg-deb", "--fsys-tarfile", artifact], check=True, capture_output=True).stdout
         with tarfile.open(fileobj=io.BytesIO(data)) as tar:

@@ -243,6 +243,7 @@ packages_of_tests() { # [command...]
 # unpacks to, by its kind, and the one place that spells them:
 #   artifact_name deb|dbgsym VERSION ARCH             a Debian package; its debugging symbols
 #   artifact_name linux-tarball|linux-folder VERSION CPU   the static program for Linux on CPU
+#   artifact_name rpm VERSION CPU                     the RPM package of that static program
 #   artifact_name win32-zip|win32-folder VERSION      the Windows program
 #   artifact_name wasi-tarball|wasi-folder VERSION    the WebAssembly module
 #   artifact_name web-zip|web-folder VERSION          the web page
@@ -254,7 +255,8 @@ packages_of_tests() { # [command...]
 #   artifact_name checksums VERSION                   the checksums of the release's files
 #   artifact_name signature-of FILE                   the armoured detached signature of a file
 # ARCH is a Debian architecture, CPU a processor as `uname -m` names it
-# (cpu_of). debhelper names the packages, CPack the archives and their
+# (cpu_of). debhelper names the packages, rpmbuild the RPMs
+# (rpm/make-rpm.py), CPack the archives and their
 # folders (<project>-<version>-<CPACK_SYSTEM_NAME>, cmake/packaging.cmake),
 # cmake/sbom.py and CPack the SBOMs: the release stops where dist/ holds
 # other names than artifacts_of's, and the suite's packaging and SBOM tests
@@ -263,13 +265,14 @@ packages_of_tests() { # [command...]
 # the container image by its name's end, -oci.tar.
 artifact_name() { # kind, version or file, [architecture or processor]
     local program=program-of-the-year arguments=2
-    case $1 in deb | dbgsym | linux-*) arguments=3 ;; esac
+    case $1 in deb | dbgsym | linux-* | rpm) arguments=3 ;; esac
     [ $# -eq "$arguments" ] || fail "artifact_name $*: $1 takes $((arguments - 1)) arguments"
     case $1 in
     deb) echo "${program}_$2_$3.deb" ;;
     dbgsym) echo "$program-dbgsym_$2_$3.deb" ;;
     linux-folder) echo "$program-$2-linux-$3" ;;
     linux-tarball) echo "$program-$2-linux-$3.tar.gz" ;;
+    rpm) echo "$program-$2-1.$3.rpm" ;;
     win32-folder) echo "$program-$2-win32" ;;
     win32-zip) echo "$program-$2-win32.zip" ;;
     wasi-folder) echo "$program-$2-wasm32-wasi" ;;
@@ -290,8 +293,8 @@ artifact_name() { # kind, version or file, [architecture or processor]
 
 # The files of a release, but SHA256SUMS and the signatures, in name order
 # (artifact_name): for each Debian architecture it builds, given with its
-# processor as ARCH:CPU, the package, its debugging symbols and the static
-# tarball; then the Windows ZIP, the WebAssembly tarball, the web page's ZIP
+# processor as ARCH:CPU, the package, its debugging symbols, the static
+# tarball and its RPM; then the Windows ZIP, the WebAssembly tarball, the web page's ZIP
 # and the source; the container image of every architecture's program;
 # beside each that holds the program (all but the -dbgsym
 # package and the source) its SBOM, beside the source its SPDX document;
@@ -306,6 +309,7 @@ artifacts_of() { # version, ARCH:CPU...
             for arch_cpu in "$@"; do
                 artifact_name deb "$version" "${arch_cpu%%:*}"
                 artifact_name linux-tarball "$version" "${arch_cpu#*:}"
+                artifact_name rpm "$version" "${arch_cpu#*:}"
             done
             artifact_name win32-zip "$version"
             artifact_name wasi-tarball "$version"

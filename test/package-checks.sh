@@ -35,22 +35,26 @@ expect_files() { # listing, then the paths it must name
 }
 
 # The list of the documents that go with the program (cmake/documents.cmake),
-# in three arrays: `documents`, every copy's; `static_documents`, a static
-# program's only, the notices of the runtime libraries linked in; and
-# `not_in_deb`, those of every copy that the Debian package leaves out.
+# in four arrays: `documents`, every copy's; `static_documents`, a static
+# program's only, the notices of the runtime libraries linked in;
+# `not_in_deb`, those of every copy that the Debian package leaves out; and
+# `licence_documents`, those of the first two that the RPMs mark as %license.
 read_documents() {
-    local every static left_out
+    local every static left_out licences
     every=$(documents_part every)
     static=$(documents_part static)
     left_out=$(documents_part not_in_deb)
+    licences=$(documents_part licences)
     # shellcheck disable=SC2034 # used by the scripts that source this one
     mapfile -t documents <<<"$every"
     # shellcheck disable=SC2034 # used by the scripts that source this one
     mapfile -t static_documents <<<"$static"
     # shellcheck disable=SC2034 # used by the scripts that source this one
     mapfile -t not_in_deb <<<"$left_out"
+    # shellcheck disable=SC2034 # used by the scripts that source this one
+    mapfile -t licence_documents <<<"$licences"
 }
-documents_part() { # every, static or not_in_deb
+documents_part() { # every, static, not_in_deb or licences
     cmake -DDOCUMENTS="$1" -P "$project_root/cmake/documents.cmake" || fail "cmake/documents.cmake has no part $1"
 }
 
