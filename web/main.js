@@ -13,17 +13,26 @@
 //                  line, ends the input
 //   Ctrl-C         interrupts the program (unless text is selected: then it
 //                  copies, as terminal emulators do); Ctrl-\ quits it
+//   Ctrl-V         takes the next character as it is (literal-next: a ^
+//                  until it comes); Ctrl-Shift-V is the browser's paste
 //   Tab            is input, shown as a console shows it
 //   other controls (the Escape of arrows, Home, F1...) are input, echoed
 //                  as ^[ and the like
 //   Shift-Tab      is the page's: it leaves the terminal (a console knows
 //                  no Shift-Tab; the keys paragraph of index.html says so)
 //
-// Lines typed before the program asks for them wait their turn. Where a
+// A line end ends a line on every path: keys, a paste, an input method's
+// composition, text put in whole (dictation, a soft keyboard). Input is
+// taken from the moment the module starts loading: lines typed before the
+// program asks for them, even before it runs, wait their turn. Where a
 // kernel's echo would leave the screen wrong (it erases one column of a
-// wide character, and never goes back up a wrapped row), the page erases
-// back to where the erased characters began: every write goes through one
-// queue, so each echo knows the cursor position it starts at.
+// wide character, never goes back up a wrapped row, nor above the screen's
+// top), the page erases back to where the erased characters began: every
+// write goes through one queue, so each echo knows the cursor position it
+// starts at, and the text of the screen is kept, so that what the cursor
+// cannot reach is written again without the erased characters. A paste is
+// echoed in one write. When the terminal's width changes, the screen is
+// written again at the new width, the line being typed with it.
 //
 // The module and these scripts sit in a folder named by a hash of their
 // contents (cmake/web.cmake), so the module is fetched beside this file.
