@@ -19,10 +19,11 @@ lines (its rows with wrapped ones joined) must equal the lines the native
 program's output makes, read as a terminal that keeps a line whole would
 show them (screen_lines), and the page's closing status must say how the
 native program ended. To add a row: a name, its steps (text, the Key
-constants above KEY_ROWS, and insert() for what a driver cannot type), and
-in its last column what the row's screen shows where a kernel's echo would
-leave a real screen otherwise, or "". A row that cannot hold in an engine goes in SKIPS, with
-the reason.
+constants above KEY_ROWS, insert() for what a driver cannot type, paste(),
+insert_text() and compose() for text put in otherwise than by keys,
+ctrl_shift_v() and resize()), and in its last column what the row's
+screen shows where a kernel's echo would leave a real screen otherwise, or
+"". A row that cannot hold in an engine goes in SKIPS, with the reason.
 """
 
 import concurrent.futures
