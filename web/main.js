@@ -370,12 +370,11 @@ function receive(data) {
 }
 terminal.onData(receive);
 
-// Text put in with line ends (as dictation or a soft keyboard puts it)
-// reaches the textarea as one insertion, which xterm.js hands over in parts
-// without their line ends; a soft keyboard's Enter may come as an insertion
-// of a line break alone. Both are taken here instead, whole. An input
-// method's composition is xterm.js's: it hands over the text composed, line
-// ends included, when the composition ends.
+// Text put in with line ends (as dictation, a soft keyboard or an input
+// method committing what it composed puts it) reaches the textarea as one
+// insertion, which xterm.js hands over in parts without their line ends; a
+// soft keyboard's Enter may come as an insertion of a line break alone.
+// Both are taken here instead, whole. Text being composed is xterm.js's.
 terminal.textarea.addEventListener('beforeinput', (event) => {
   const lineBreak = event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph';
   const text = event.inputType === 'insertText' && !event.isComposing && /[\r\n]/.test(event.data ?? '');
