@@ -196,7 +196,11 @@ KEY_ROWS = [
     ("ctrl_v_then_backspace", [["1", CTRL_V, BACKSPACE, BACKSPACE, ENTER], *PAIR[1:]], ""),
     ("ctrl_v_then_a_digit", [[CTRL_V, "1", ENTER], *PAIR[1:]], ""),
     ("ctrl_shift_v_pastes", [[ctrl_shift_v("1\n2\n7\n")]], ""),
-    ("a_paste_is_handed_over_whole", [[paste("1" * 2000 + "\n2\n7\n")]], ""),
+    # A paste's lines after the first in a row of their own: a pseudo-terminal
+    # takes a long write in parts, and echoes the later ones after the
+    # program has answered the first line.
+    ("a_paste_is_handed_over_whole", [[paste(" " * 1999 + "1\n")], *PAIR[1:]], ""),
+    ("a_paste_of_lines", [[paste("1\n2\n7\n")]], ""),
     ("a_paste_then_keys", [[paste("1\n")], [paste("2"), ENTER], ["7", ENTER]], ""),
     ("text_inserted_with_line_ends", [[insert_text("1\n2\n7\n")]], ""),
     ("a_composition_ends_a_line", [[compose("1\n")], [compose("2"), ENTER], ["7", ENTER]], ""),
