@@ -224,8 +224,6 @@ KEY_ROWS = [
 # cannot hold there.
 CHROMIUM_ONLY = "only Chromium's DevTools protocol inserts text as dictation or an input method does"
 SKIPS = {
-    ("webkit", "ctrl_shift_v_pastes"):
-        "WebKitGTK refuses navigator.clipboard.writeText to a script its WebDriver runs: nothing to paste",
     **{(engine, row): CHROMIUM_ONLY for engine in ("firefox", "webkit")
        for row in ("text_inserted_with_line_ends", "a_composition_ends_a_line")},
     ("firefox", "run_again_from_the_keyboard"):
@@ -566,6 +564,20 @@ class WebKit(Selenium):
         self.driver.switch_to.default_content()
         self.driver.set_window_size(width, height)
         self.frame = (width, height) if self.driver.execute_script("return innerWidth;") > width else None
+
+    def paste_keys(self, text):
+        # WebKitGTK lets no script write the clipboard: the text is copied
+        # with Ctrl-C from a text box put in the page for it.
+        self.driver.execute_script(
+            "const box = document.createElement('textarea');"
+            "box.id = 'clipboard'; box.value = arguments[0];"
+            "document.body.append(box); box.focus(); box.select();", text)
+        Keys = self.Keys
+        self.ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("c").key_up(Keys.CONTROL).perform()
+        self.driver.execute_script("document.getElementById('clipboard').remove();"
+                                   "document.querySelector('#terminal').terminal.focus();")
+        self.ActionChains(self.driver).key_down(Keys.CONTROL).key_down(Keys.SHIFT).send_keys("v") \
+            .key_up(Keys.SHIFT).key_up(Keys.CONTROL).perform()
 
     def resize(self, width, height):
         # The page's frame, where it runs in one, resized; else the window.
