@@ -19,10 +19,11 @@ lines (its rows with wrapped ones joined) must equal the lines the native
 program's output makes, read as a terminal that keeps a line whole would
 show them (screen_lines), and the page's closing status must say how the
 native program ended. To add a row: a name, its steps (text, the Key
-constants above KEY_ROWS, and insert() for what a driver cannot type), and
-in its last column what the row's screen shows where a kernel's echo would
-leave a real screen otherwise, or "". A row that cannot hold in an engine goes in SKIPS, with
-the reason.
+constants above KEY_ROWS, insert() for what a driver cannot type, paste(),
+insert_text() and compose() for text put in otherwise than by keys,
+ctrl_shift_v() and resize()), and in its last column what the row's
+screen shows where a kernel's echo would leave a real screen otherwise, or
+"". A row that cannot hold in an engine goes in SKIPS, with the reason.
 """
 
 import concurrent.futures
@@ -100,6 +101,48 @@ class insert(str):
     input(), where no driver can type it (an emoji)."""
 
 
+class paste(str):
+    """Text pasted: a paste event on the terminal's textarea, with the
+    text on its clipboard data, as a browser sends one."""
+
+
+class insert_text(str):
+    """Text inserted as dictation or a soft keyboard commits it: Chromium's
+    Input.insertText, which only its DevTools protocol can send."""
+
+
+class compose(str):
+    """Text composed with an input method and committed (Chromium's
+    Input.imeSetComposition, then Input.insertText)."""
+
+
+class ctrl_shift_v(Key):
+    """Ctrl-Shift-V with `text` on the clipboard, which the engine pastes
+    (where a driver can put text on the clipboard)."""
+
+    def __init__(self, text):
+        super().__init__("Ctrl-Shift-V", text.encode(), "v", "KeyV", "Control")
+        self.text = text
+
+
+class resize(Key):
+    """The window turned or resized to `width` x `height` CSS pixels, the
+    terminal refitted before the next key. The program sees nothing; as
+    a row's first step, the size the page is loaded at."""
+
+    def __init__(self, width, height):
+        super().__init__(f"resize({width}, {height})", b"", None, None)
+        self.width, self.height = width, height
+
+
+class LineBreak(Key):
+    """A line break inserted alone, as a soft keyboard's Enter may be: a
+    beforeinput event of insertLineBreak at the textarea."""
+
+    def __init__(self):
+        super().__init__("line break", b"\r", None, None)
+
+
 # Selenium's keys by name, looked up once Selenium is imported.
 ENTER = Key("Enter", b"\r", "ENTER", "Enter")
 BACKSPACE = Key("Backspace", b"\x7f", "BACKSPACE", "Backspace")
@@ -110,10 +153,15 @@ UP = Key("Up", b"\x1b[A", "UP", "ArrowUp")
 HOME = Key("Home", b"\x1b[H", "HOME", "Home")
 DELETE = Key("Delete", b"\x1b[3~", "DELETE", "Delete")
 F1 = Key("F1", b"\x1bOP", "F1", "F1")
-CTRL_C, CTRL_D, CTRL_J, CTRL_U, CTRL_W = (ctrl(letter) for letter in "CDJUW")
+CTRL_C, CTRL_D, CTRL_J, CTRL_U, CTRL_V, CTRL_W = (ctrl(letter) for letter in "CDJUVW")
 CTRL_BACKSLASH = Key("Ctrl-\\", b"\x1c", "\\", "Backslash", "Control")
+LINE_BREAK = LineBreak()
 EMOJI = "\U0001F600"
 PAIR = [["1", ENTER], ["2", ENTER], ["7", ENTER]]
+PHONE, TURNED = resize(390, 844), resize(844, 390)
+# Longer than a phone's screen; short enough for a pseudo-terminal's echo of
+# its erasure (three bytes a character) to fit its echo buffer of 4 KiB.
+LONG = "9" * 1000
 
 # name, steps, what the page's screen shows where a pseudo-terminal's
 # echo would leave a terminal's screen otherwise.
@@ -142,11 +190,42 @@ KEY_ROWS = [
     ("ctrl_c_interrupts", [["1", ENTER], ["2", CTRL_C]], ""),
     ("ctrl_c_at_the_closing_read", [*PAIR[:2], ["7", CTRL_C]], ""),
     ("ctrl_backslash_quits", [["1", CTRL_BACKSLASH]], ""),
+    ("ctrl_v_takes_a_control_as_it_is", [["1", CTRL_V, CTRL_U, ENTER]], ""),
+    ("ctrl_v_takes_ctrl_c_as_input", [["1", ENTER], ["2", CTRL_V, CTRL_C, ENTER]], ""),
+    ("ctrl_v_takes_ctrl_d_as_input", [["1", CTRL_V, CTRL_D, BACKSPACE, ENTER], *PAIR[1:]], ""),
+    ("ctrl_v_then_backspace", [["1", CTRL_V, BACKSPACE, BACKSPACE, ENTER], *PAIR[1:]], ""),
+    ("ctrl_v_then_a_digit", [[CTRL_V, "1", ENTER], *PAIR[1:]], ""),
+    ("ctrl_shift_v_pastes", [[ctrl_shift_v("1\n2\n7\n")]], ""),
+    # A paste's lines after the first in a row of their own: a pseudo-terminal
+    # takes a long write in parts, and echoes the later ones after the
+    # program has answered the first line.
+    ("a_paste_is_handed_over_whole", [[paste(" " * 1999 + "1\n")], *PAIR[1:]], ""),
+    ("a_paste_of_lines", [[paste("1\n2\n7\n")]], ""),
+    ("a_paste_then_keys", [[paste("1\n")], [paste("2"), ENTER], ["7", ENTER]], ""),
+    ("text_inserted_with_line_ends", [[insert_text("1\n2\n7\n")]], ""),
+    ("a_composition_ends_a_line", [[compose("1\n")], [compose("2"), ENTER], ["7", ENTER]], ""),
+    ("a_line_break_inserted_alone", [["1", LINE_BREAK], *PAIR[1:]], ""),
+    ("ctrl_u_erases_a_line_longer_than_the_screen", [[PHONE, paste(LONG), CTRL_U], ["1", ENTER], *PAIR[1:]],
+     "the rows scrolled out of view are erased and the prompt is back in view, where a pseudo-terminal"
+     " erases only on the cursor's row"),
+    ("ctrl_w_erases_a_word_longer_than_the_screen", [[PHONE, paste("1 " + LONG), CTRL_W], [ENTER], *PAIR[1:]],
+     "the rows scrolled out of view are erased and the prompt is back in view, where a pseudo-terminal"
+     " erases only on the cursor's row"),
+    ("turned_mid_line", [[PHONE, "15", TURNED, BACKSPACE, "2", ENTER], *PAIR[1:]],
+     "the typed line rewrapped at the new width, where a terminal's own rewrapping leaves the"
+     " kernel's echo erasing other columns"),
+    ("turned_with_a_long_line", [[PHONE, " " * 48 + "123456", TURNED, *[BACKSPACE] * 5, ENTER], *PAIR[1:]],
+     "the typed line rewrapped at the new width"),
+    ("turned_back_with_a_long_line", [[TURNED, " " * 48 + "123456", PHONE, *[BACKSPACE] * 5, ENTER], *PAIR[1:]],
+     "the typed line rewrapped at the new width"),
 ]
 
 # (engine, row name, or a width's name in test_widths): why that row
 # cannot hold there.
+CHROMIUM_ONLY = "only Chromium's DevTools protocol inserts text as dictation or an input method does"
 SKIPS = {
+    **{(engine, row): CHROMIUM_ONLY for engine in ("firefox", "webkit")
+       for row in ("text_inserted_with_line_ends", "a_composition_ends_a_line")},
     ("firefox", "run_again_from_the_keyboard"):
         "Firefox's WebDriver BiDi key actions reach a focused button, but do not press it (no click follows)",
 }
@@ -215,12 +294,16 @@ def key_bytes(key):
 
 
 @functools.lru_cache(maxsize=None)
-def native_run(steps):
+def native_run(steps, ahead=()):
     """The lines the native program shows at a pseudo-terminal, typed the
-    same way, and the page's status for how it ended."""
+    same way, and the page's status for how it ended; `ahead`, keys typed
+    before the program starts."""
+    go_read, go_write = os.pipe()
     pid, master = pty.fork()
     if pid == 0:
         try:
+            os.close(go_write)
+            os.read(go_read, 1)
             attributes = termios.tcgetattr(0)
             attributes[0] |= getattr(termios, "IUTF8", 0o40000)
             termios.tcsetattr(0, termios.TCSANOW, attributes)
@@ -228,6 +311,11 @@ def native_run(steps):
             os.execv(NATIVE_PROGRAM, [NATIVE_PROGRAM])
         finally:
             os._exit(127)
+    os.close(go_read)
+    for key in ahead:
+        os.write(master, key_bytes(key))
+    os.write(go_write, b"g")
+    os.close(go_write)
     output = bytearray()
 
     def read_screen():
@@ -277,6 +365,7 @@ class Server(http.server.ThreadingHTTPServer):
         self.missing = set()  # file names that answer 404
         self.module_delay = 0
         self.module_type = None
+        self.module_held = None  # an Event the module waits for
         super().__init__(("127.0.0.1", 0), Handler)
 
     @property
@@ -295,6 +384,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             return None
         if name == MODULE:
             time.sleep(self.server.module_delay)
+            if self.server.module_held is not None:
+                self.server.module_held.wait(PATIENCE)
         return super().send_head()
 
     def guess_type(self, path):
@@ -331,6 +422,24 @@ return {
   focus: document.activeElement === null ? '' :
     terminal.contains(document.activeElement) ? 'terminal' : document.activeElement.id || document.activeElement.tagName,
 };
+"""
+# Whether the line the cursor is on is in view from its first row.
+LINE_IN_VIEW = """
+const buffer = document.querySelector('#terminal').terminal.buffer.active;
+let row = buffer.baseY + buffer.cursorY;
+while (row > 0 && buffer.getLine(row).isWrapped) row -= 1;
+return row >= buffer.viewportY;
+"""
+# A paste of TEXT, as a browser sends it to the focused textarea (Firefox
+# takes the clipboard data of a new event empty, then as it is set).
+PASTE = """
+const paste = new ClipboardEvent('paste', { clipboardData: new DataTransfer(), bubbles: true, cancelable: true });
+paste.clipboardData.setData('text/plain', TEXT);
+document.querySelector('#terminal textarea').dispatchEvent(paste);
+"""
+LINE_BREAK_EVENT = """
+document.querySelector('#terminal textarea').dispatchEvent(
+  new InputEvent('beforeinput', { inputType: 'insertLineBreak', bubbles: true, cancelable: true }));
 """
 
 
@@ -399,6 +508,30 @@ class Chromium(Selenium):
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": width, "height": height, "deviceScaleFactor": 1, "mobile": width < 500})
 
+    resize = window
+
+    def insert_text(self, text):
+        self.driver.execute_cdp_cmd("Input.insertText", {"text": text})
+
+    def compose(self, text):
+        # Composed a character at a time, then committed.
+        for end in range(1, len(text) + 1):
+            self.driver.execute_cdp_cmd("Input.imeSetComposition",
+                                        {"text": text[:end], "selectionStart": end, "selectionEnd": end})
+        self.driver.execute_cdp_cmd("Input.insertText", {"text": text})
+
+    def paste_keys(self, text):
+        self.driver.execute_cdp_cmd("Browser.grantPermissions",
+                                    {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        written = self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "navigator.clipboard.writeText(arguments[0]).then(() => done(true), (e) => done(String(e)));", text)
+        if written is not True:
+            raise AssertionError(f"the clipboard was not written: {written}")
+        Keys = self.Keys
+        self.ActionChains(self.driver).key_down(Keys.CONTROL).key_down(Keys.SHIFT).send_keys("v") \
+            .key_up(Keys.SHIFT).key_up(Keys.CONTROL).perform()
+
     def errors(self):
         return [entry["message"] for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
 
@@ -431,6 +564,32 @@ class WebKit(Selenium):
         self.driver.switch_to.default_content()
         self.driver.set_window_size(width, height)
         self.frame = (width, height) if self.driver.execute_script("return innerWidth;") > width else None
+
+    def paste_keys(self, text):
+        # WebKitGTK lets no script write the clipboard: the text is copied
+        # with Ctrl-C from a text box put in the page for it.
+        self.driver.execute_script(
+            "const box = document.createElement('textarea');"
+            "box.id = 'clipboard'; box.value = arguments[0];"
+            "document.body.append(box); box.focus(); box.select();", text)
+        Keys = self.Keys
+        self.ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("c").key_up(Keys.CONTROL).perform()
+        self.driver.execute_script("document.getElementById('clipboard').remove();"
+                                   "document.querySelector('#terminal').terminal.focus();")
+        self.ActionChains(self.driver).key_down(Keys.CONTROL).key_down(Keys.SHIFT).send_keys("v") \
+            .key_up(Keys.SHIFT).key_up(Keys.CONTROL).perform()
+
+    def resize(self, width, height):
+        # The page's frame, where it runs in one, resized; else the window.
+        if self.frame is None:
+            self.window(width, height)
+            return
+        from selenium.webdriver.common.by import By
+        self.driver.switch_to.default_content()
+        self.driver.execute_script("[arguments[0].width, arguments[0].height] = [arguments[1], arguments[2]];",
+                                   self.driver.find_element(By.TAG_NAME, "iframe"), width, height)
+        self.frame = (width, height)
+        self.driver.switch_to.frame(self.driver.find_element(By.TAG_NAME, "iframe"))
 
     def load(self, url):
         self.driver.switch_to.default_content()
@@ -517,6 +676,17 @@ class Firefox:
     def window(self, width, height):
         self.call("viewport", width=width, height=height)
 
+    resize = window
+
+    def paste_keys(self, text):
+        self.script(f"window.clipboardWritten = null; navigator.clipboard.writeText({json.dumps(text)})"
+                    ".then(() => { clipboardWritten = true; }, (e) => { clipboardWritten = String(e); });")
+        written = wait_for(lambda: self.script("return window.clipboardWritten;"), "the clipboard is written")
+        if written is not True:
+            raise AssertionError(f"the clipboard was not written: {written}")
+        self.call("keys", actions=[["down", "Control"], ["down", "Shift"], ["press", "KeyV"],
+                                   ["up", "Shift"], ["up", "Control"]])
+
     def errors(self):
         return self.call("errors")
 
@@ -570,6 +740,7 @@ class PageTest(unittest.TestCase):
         self.server.missing.clear()
         self.server.module_delay = 0
         self.server.module_type = None
+        self.server.module_held = None
 
     def lines(self):
         return self.browser.script(READ_LINES)
@@ -592,24 +763,48 @@ class PageTest(unittest.TestCase):
         return self.state()
 
     def type_steps(self, steps):
+        # At each step, the line being typed is in view, prompt and all.
         for keys in steps:
             wait_settled(self.lines, lambda: self.state()["waiting"])
+            self.assertTrue(self.browser.script(LINE_IN_VIEW), f"the line is out of view: {self.lines()}")
             chunk = []
             for key in keys:
-                if isinstance(key, insert):
+                if isinstance(key, (insert, paste, insert_text, compose, ctrl_shift_v, resize, LineBreak)):
                     self.browser.press(chunk)
                     chunk = []
-                    self.browser.script(f"document.querySelector('#terminal').terminal.input({json.dumps(key)}, true);")
+                    self.act(key)
                 else:
                     chunk.append(key)
             self.browser.press(chunk)
 
-    def run_dialogue(self, steps, native=None):
+    def act(self, key):
+        """Does a step that is no key press."""
+        if isinstance(key, insert):
+            self.browser.script(f"document.querySelector('#terminal').terminal.input({json.dumps(key)}, true);")
+        elif isinstance(key, paste):
+            self.browser.script(PASTE.replace("TEXT", json.dumps(key)))
+        elif isinstance(key, insert_text):
+            self.browser.insert_text(key)
+        elif isinstance(key, compose):
+            self.browser.compose(key)
+        elif isinstance(key, ctrl_shift_v):
+            self.browser.paste_keys(key.text)
+        elif isinstance(key, LineBreak):
+            self.browser.script(LINE_BREAK_EVENT)
+        elif self.browser.script("return innerWidth;") != key.width:
+            # Refitted: the terminal's columns change with the width.
+            columns = "return document.querySelector('#terminal').terminal.cols;"
+            before = self.browser.script(columns)
+            self.browser.resize(key.width, key.height)
+            wait_for(lambda: self.browser.script(columns) != before, f"the terminal is refitted to {key}")
+
+    def run_dialogue(self, steps, native=None, ahead=()):
         """Types the steps; the page must show what the native program
-        does (`native`, its future, when that runs already)."""
+        does (`native`, its future, when that runs already; `ahead`, what
+        was typed before it started)."""
         self.type_steps(steps)
         state = self.wait_until_ended()
-        lines, status = native.result() if native else native_run(tuple(tuple(keys) for keys in steps))
+        lines, status = native.result() if native else native_run(tuple(tuple(keys) for keys in steps), tuple(ahead))
         self.assertEqual(self.lines(), lines)
         self.assertEqual(state["status"], status)
         return state
@@ -624,14 +819,20 @@ class PageTest(unittest.TestCase):
         self.addCleanup(pool.shutdown, cancel_futures=True)
         natives = {name: pool.submit(native_run, tuple(tuple(keys) for keys in steps))
                    for name, steps, _ in KEY_ROWS}
-        for number, (name, steps, _screen) in enumerate(KEY_ROWS):
+        loaded = False
+        for name, steps, _screen in KEY_ROWS:
             with self.subTest(name):
                 if (self.engine_name, name) in SKIPS:
                     self.skipTest(SKIPS[self.engine_name, name])
-                if number > 0 and self.state()["ended"]:
+                # A row that begins with a resize is loaded at that size.
+                first = steps[0][0]
+                size = (first.width, first.height) if isinstance(first, resize) else None
+                if size is None and loaded and self.state()["ended"]:
                     self.run_again()
-                else:  # the first row, or one after a row that failed
+                else:  # the first row, a resized row or the one after, or one after a row that failed
+                    self.browser.window(*(size or (1200, 900)))
                     self.load()
+                loaded = size is None
                 self.run_dialogue(steps, natives[name])
         self.assertEqual(self.browser.errors(), [])
 
@@ -726,7 +927,20 @@ class PageTest(unittest.TestCase):
         self.assertFalse(state["waiting"])
         self.run_dialogue(PAIR)
 
-    def test_a_module_of_another_type_runs(self):
+    def test_type_ahead_reaches_the_program(self):
+        # What is typed while the module loads is echoed at once, as a
+        # console echoes type-ahead, and read once the program runs.
+        ahead = ["1", ENTER, "2", ENTER]
+        self.server.module_held = threading.Event()
+        self.addCleanup(self.server.module_held.set)
+        self.load_copy("ahead")
+        wait_for(lambda: self.state()["focus"] == "terminal", "the terminal has the focus")
+        self.browser.press(ahead)
+        wait_for(lambda: self.lines() == ["1", "2"], "the type-ahead is echoed: " + repr(self.lines()))
+        self.assertEqual(self.state()["status"], "Loading the program…")
+        self.server.module_held.set()
+        self.run_dialogue([["7", ENTER]], ahead=ahead)
+
         self.server.module_type = "application/octet-stream"
         self.load_copy("other-type")
         self.run_dialogue(PAIR)
