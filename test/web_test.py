@@ -13,8 +13,9 @@ of ENGINES in turn; each is started once and runs every test.
 
 KEY_ROWS is the table of what is typed at the terminal: each row's steps
 go to the page as a person types them, a step each time the program waits
-for input and the screen has settled, and to the native program at a
-pseudo-terminal with stty's usual settings (and iutf8). The terminal's
+for input anew and the screen holds all it was sent (PageTest.wait_input),
+and to the native program at a pseudo-terminal with stty's usual settings
+(and iutf8), where the program waits in a read and its output has settled. The terminal's
 lines (its rows with wrapped ones joined) must equal the lines the native
 program's output makes, read as a terminal that keeps a line whole would
 show them (screen_lines), and the page's closing status must say how the
@@ -51,8 +52,10 @@ ONLY_ENGINE = sys.argv[4] if len(sys.argv) > 4 else None
 HERE = os.path.dirname(os.path.abspath(__file__))
 BROWSER_PACKAGES = os.path.join(HERE, "browser")
 
-# Generous bounds: they only have to end a run that hangs. The screen
-# counts as settled once it has not changed for SETTLE seconds.
+# Generous bounds: they only have to end a run that hangs. The page says
+# when its screen holds everything and the program waits (STATE); a
+# pseudo-terminal cannot, and its output counts as settled once it has not
+# changed for SETTLE seconds.
 PATIENCE = 60
 SETTLE = 0.5
 MAX_PAGE_BYTES = 1024 * 1024
@@ -193,10 +196,12 @@ def wait_settled(read_screen, waits):
 
 
 def wait_for(condition, what):
+    """Waits until condition() is true, and returns its value; `what` says
+    what was waited for (or a function that says it, called on a timeout)."""
     deadline = time.monotonic() + PATIENCE
     while not (value := condition()):
         if time.monotonic() > deadline:
-            raise AssertionError("timed out waiting until " + what)
+            raise AssertionError("timed out waiting until " + (what() if callable(what) else what))
         time.sleep(0.05)
     return value
 
@@ -268,7 +273,8 @@ def native_run(steps):
 
 class Server(http.server.ThreadingHTTPServer):
     """The page's folder over plain HTTP, with what a test asks of it: a
-    file missing, the module late or sent with another type."""
+    file missing, the module late (by module_delay seconds, or held until
+    module_let_go is set) or sent with another type."""
 
     daemon_threads = True
 
@@ -277,6 +283,9 @@ class Server(http.server.ThreadingHTTPServer):
         self.missing = set()  # file names that answer 404
         self.module_delay = 0
         self.module_type = None
+        # The module's request has arrived; the module is sent once let go.
+        self.module_asked, self.module_let_go = threading.Event(), threading.Event()
+        self.module_let_go.set()
         super().__init__(("127.0.0.1", 0), Handler)
 
     @property
@@ -294,6 +303,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.send_error(404)
             return None
         if name == MODULE:
+            self.server.module_asked.set()
+            self.server.module_let_go.wait(PATIENCE)
             time.sleep(self.server.module_delay)
         return super().send_head()
 
@@ -306,7 +317,10 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-# The page's own script, run in the page: its lines, whether it waits.
+# The page's own script, run in the page: its lines; whether the program
+# waits for a line, how many times it has begun to (counted from the first
+# look at this page), whether everything written so far is on the screen
+# (the page's `screen`, a promise of its last write, has settled).
 READ_LINES = """
 const terminal = document.querySelector('#terminal').terminal;
 if (terminal === undefined) return [];
@@ -324,13 +338,38 @@ return lines.map((line) => line.trimEnd());
 """
 STATE = """
 const terminal = document.querySelector('#terminal');
+if (terminal.testReads === undefined) {
+  terminal.testReads = terminal.dataset.waiting === 'true' ? 1 : 0;
+  new MutationObserver((records) => records.forEach((record, i) => {
+    const value = i + 1 < records.length ? records[i + 1].oldValue : terminal.dataset.waiting;
+    terminal.testReads += value === 'true' ? 1 : 0;
+  })).observe(terminal, { attributeFilter: ['data-waiting'], attributeOldValue: true });
+}
+const screen = terminal.screen;
+if (screen !== undefined && terminal.testDrained !== screen) {
+  screen.then(() => { terminal.testDrained = screen; });
+}
 return {
   waiting: terminal.dataset.waiting === 'true',
+  reads: terminal.testReads,
+  drained: screen !== undefined && terminal.testDrained === screen,
   status: document.getElementById('status').textContent,
   ended: !document.getElementById('run-again').disabled,
   focus: document.activeElement === null ? '' :
     terminal.contains(document.activeElement) ? 'terminal' : document.activeElement.id || document.activeElement.tagName,
 };
+"""
+
+# The times a ResizeObserver of the test's has seen the terminal's box
+# change size, counted from the first look at this page. The observers of
+# a page are told in the order they were made.
+RESIZES = """
+const terminal = document.querySelector('#terminal');
+if (terminal.testResizes === undefined) {
+  terminal.testResizes = 0;
+  new ResizeObserver(() => { terminal.testResizes += 1; }).observe(terminal);
+}
+return terminal.testResizes;
 """
 
 
@@ -570,6 +609,8 @@ class PageTest(unittest.TestCase):
         self.server.missing.clear()
         self.server.module_delay = 0
         self.server.module_type = None
+        self.server.module_asked.clear()
+        self.server.module_let_go.set()
 
     def lines(self):
         return self.browser.script(READ_LINES)
@@ -587,13 +628,23 @@ class PageTest(unittest.TestCase):
         shutil.copytree(PAGE, os.path.join(self.folder, name))
         self.load(name)
 
+    def wait_input(self, reads=0):
+        """Waits until the program waits for input, having begun to wait
+        more than `reads` times (STATE's count), and the screen holds
+        everything written; returns the state."""
+        return wait_for(lambda: (state := self.state())["waiting"] and state["drained"] and
+                        state["reads"] > reads and state,
+                        lambda: "the program waits for input: " + repr((self.state(), self.lines())))
+
     def wait_until_ended(self):
         wait_for(lambda: self.state()["ended"], "the program has ended: " + repr(self.lines()))
         return self.state()
 
     def type_steps(self, steps):
+        # Each step once the program waits again: its keys have been taken.
+        reads = 0
         for keys in steps:
-            wait_settled(self.lines, lambda: self.state()["waiting"])
+            reads = self.wait_input(reads)["reads"]
             chunk = []
             for key in keys:
                 if isinstance(key, insert):
@@ -613,6 +664,14 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.lines(), lines)
         self.assertEqual(state["status"], status)
         return state
+
+    def resized(self, seen=0):
+        """Waits until the terminal's box has been seen to change size more
+        than `seen` times (a ResizeObserver's first look counts) and
+        returns the count: the page's own observer, made before, has then
+        fitted the terminal to the box."""
+        return wait_for(lambda: (count := self.browser.script(RESIZES)) > seen and count,
+                        "the terminal's box has changed size")
 
     def run_again(self):
         self.browser.script("document.getElementById('run-again').click();")
@@ -645,9 +704,11 @@ class PageTest(unittest.TestCase):
                     self.skipTest(SKIPS[self.engine_name, name])
                 self.browser.window(1200 if narrowed else width, 900 if narrowed else height)
                 self.load()
-                wait_settled(self.lines, lambda: self.state()["waiting"])
+                self.wait_input()
+                resized = self.resized()
                 if narrowed:
                     self.browser.window(width, height)
+                    resized = self.resized(resized)
                 geometry = lambda: self.browser.script(
                     "const terminal = document.querySelector('#terminal');"
                     "const screen = terminal.querySelector('.xterm-screen').getBoundingClientRect();"
@@ -655,7 +716,6 @@ class PageTest(unittest.TestCase):
                     "  right: screen.right, box: terminal.getBoundingClientRect().right,"
                     "  cols: terminal.terminal.cols, font: terminal.terminal.options.fontSize };")
                 wait_for(lambda: geometry()["inner"] <= width, f"the viewport is {width} px wide")
-                time.sleep(SETTLE)  # the resize reaches the terminal
                 shape = geometry()
                 self.assertLessEqual(shape["scroll"], shape["inner"], shape)
                 self.assertLessEqual(shape["right"], shape["box"], shape)
@@ -666,7 +726,7 @@ class PageTest(unittest.TestCase):
 
     def test_keyboard_alone(self):
         self.load()
-        wait_settled(self.lines, lambda: self.state()["waiting"])
+        self.wait_input()
         self.assertEqual(self.state()["focus"], "terminal")
         self.browser.press([SHIFT_TAB])
         self.assertNotEqual(self.state()["focus"], "terminal")
@@ -692,7 +752,7 @@ class PageTest(unittest.TestCase):
     def test_ctrl_c_copies_a_selection(self):
         # With text selected, Ctrl-C copies it, and the program runs on.
         self.load()
-        wait_settled(self.lines, lambda: self.state()["waiting"])
+        self.wait_input()
         self.browser.script(
             "window.copied = [];"
             "document.addEventListener('copy', (e) => copied.push(e.clipboardData.getData('text/plain')));"
@@ -718,12 +778,13 @@ class PageTest(unittest.TestCase):
         self.run_dialogue(PAIR)
 
     def test_a_late_module_is_loading_not_running(self):
-        self.server.module_delay = 3
+        self.server.module_let_go.clear()
         self.load_copy("late")
-        time.sleep(1)
+        self.assertTrue(self.server.module_asked.wait(PATIENCE), "the module was never asked for")
         state = self.state()
         self.assertEqual(state["status"], "Loading the program…")
         self.assertFalse(state["waiting"])
+        self.server.module_let_go.set()
         self.run_dialogue(PAIR)
 
     def test_a_module_of_another_type_runs(self):
