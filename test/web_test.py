@@ -9,7 +9,9 @@ starts MiniBrowser, under xvfb-run).
 
 PAGE is the folder of the page, served from 127.0.0.1 by Python's plain
 HTTP server, which sets no special headers. Without ENGINE, every engine
-of ENGINES in turn; each is started once and runs every test.
+of ENGINES side by side, each in a process of its own, whose output is
+printed whole once it ends; each engine is started once and runs every
+test.
 
 KEY_ROWS is the table of what is typed at the terminal: each row's steps
 go to the page as a person types them, a step each time the program waits
@@ -859,8 +861,34 @@ def engine_suite(name):
     return unittest.defaultTestLoader.loadTestsFromTestCase(case)
 
 
+def run_engines_side_by_side():
+    """Runs this test for every engine of ENGINES at once, each in a process
+    of its own (its browser, server and screenshots its own), and prints
+    each engine's output whole, under its name, as it ends; true when all
+    passed."""
+    runs = {}
+    for name in ENGINES:
+        output = tempfile.TemporaryFile("w+", encoding="utf-8")
+        process = subprocess.Popen([sys.executable, os.path.abspath(__file__), *sys.argv[1:4], name],
+                                   stdout=output, stderr=subprocess.STDOUT)
+        runs[process.pid] = (name, output)
+    failed = []
+    while runs:
+        pid, wait_status = os.wait()
+        name, output = runs.pop(pid)
+        passed = os.waitstatus_to_exitcode(wait_status) == 0
+        output.seek(0)
+        print(f"== web_test.py {name}: {'passed' if passed else 'FAILED'}\n{output.read()}", end="", flush=True)
+        output.close()
+        if not passed:
+            failed.append(name)
+    if failed:
+        print("web_test.py failed in " + ", ".join(failed), file=sys.stderr)
+    return not failed
+
+
 if __name__ == "__main__":
-    engines = [ONLY_ENGINE] if ONLY_ENGINE else list(ENGINES)
-    suite = unittest.TestSuite(engine_suite(name) for name in engines)
-    result = unittest.TextTestRunner(verbosity=2).run(suite)
+    if ONLY_ENGINE is None:
+        sys.exit(0 if run_engines_side_by_side() else 1)
+    result = unittest.TextTestRunner(verbosity=2).run(engine_suite(ONLY_ENGINE))
     sys.exit(0 if result.wasSuccessful() else 1)
