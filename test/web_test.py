@@ -15,9 +15,10 @@ test.
 
 KEY_ROWS is the table of what is typed at the terminal: each row's steps
 go to the page as a person types them, a step each time the program waits
-for input anew and the screen holds all it was sent (PageTest.wait_input),
-and to the native program at a pseudo-terminal with stty's usual settings
-(and iutf8), where the program waits in a read and its output has settled. The terminal's
+for input anew and the screen holds all it was sent (PageTest.wait_input;
+so each step but the last hands the program a line), and to the native
+program at a pseudo-terminal with stty's usual settings (and iutf8), each
+once the program waits in a read and its output has settled. The terminal's
 lines (its rows with wrapped ones joined) must equal the lines the native
 program's output makes, read as a terminal that keeps a line whole would
 show them (screen_lines), and the page's closing status must say how the
@@ -707,10 +708,10 @@ class PageTest(unittest.TestCase):
                 self.browser.window(1200 if narrowed else width, 900 if narrowed else height)
                 self.load()
                 self.wait_input()
-                resized = self.resized()
+                seen = self.resized()
                 if narrowed:
                     self.browser.window(width, height)
-                    resized = self.resized(resized)
+                    self.resized(seen)
                 geometry = lambda: self.browser.script(
                     "const terminal = document.querySelector('#terminal');"
                     "const screen = terminal.querySelector('.xterm-screen').getBoundingClientRect();"
