@@ -387,7 +387,8 @@ function(add_web_build)
             list(PREPEND command "${WEB_XVFB_RUN}" -a)
         endif()
         add_test(NAME web.${engine} COMMAND ${command})
-        # It waits for the screen to settle, which other tests' load would slow.
-        set_tests_properties(web.${engine} PROPERTIES RUN_SERIAL TRUE TIMEOUT 1200)
+        # It waits on what the page says it has done, not on time, so it
+        # runs beside the other engines' and the other tests.
+        set_tests_properties(web.${engine} PROPERTIES TIMEOUT 1200)
     endforeach()
 endfunction()

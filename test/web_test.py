@@ -9,12 +9,16 @@ starts MiniBrowser, under xvfb-run).
 
 PAGE is the folder of the page, served from 127.0.0.1 by Python's plain
 HTTP server, which sets no special headers. Without ENGINE, every engine
-of ENGINES in turn; each is started once and runs every test.
+of ENGINES side by side, each in a process of its own, whose output is
+printed whole once it ends; each engine is started once and runs every
+test.
 
 KEY_ROWS is the table of what is typed at the terminal: each row's steps
 go to the page as a person types them, a step each time the program waits
-for input and the screen has settled, and to the native program at a
-pseudo-terminal with stty's usual settings (and iutf8). The terminal's
+for input anew and the screen holds all it was sent (PageTest.wait_input;
+so each step but the last hands the program a line), and to the native
+program at a pseudo-terminal with stty's usual settings (and iutf8), each
+once the program waits in a read and its output has settled. The terminal's
 lines (its rows with wrapped ones joined) must equal the lines the native
 program's output makes, read as a terminal that keeps a line whole would
 show them (screen_lines), and the page's closing status must say how the
@@ -52,8 +56,10 @@ ONLY_ENGINE = sys.argv[4] if len(sys.argv) > 4 else None
 HERE = os.path.dirname(os.path.abspath(__file__))
 BROWSER_PACKAGES = os.path.join(HERE, "browser")
 
-# Generous bounds: they only have to end a run that hangs. The screen
-# counts as settled once it has not changed for SETTLE seconds.
+# Generous bounds: they only have to end a run that hangs. The page says
+# when its screen holds everything and the program waits (STATE); a
+# pseudo-terminal cannot, and its output counts as settled once it has not
+# changed for SETTLE seconds.
 PATIENCE = 60
 SETTLE = 0.5
 MAX_PAGE_BYTES = 1024 * 1024
@@ -272,10 +278,12 @@ def wait_settled(read_screen, waits):
 
 
 def wait_for(condition, what):
+    """Waits until condition() is true, and returns its value; `what` says
+    what was waited for (or a function that says it, called on a timeout)."""
     deadline = time.monotonic() + PATIENCE
     while not (value := condition()):
         if time.monotonic() > deadline:
-            raise AssertionError("timed out waiting until " + what)
+            raise AssertionError("timed out waiting until " + (what() if callable(what) else what))
         time.sleep(0.05)
     return value
 
@@ -291,6 +299,21 @@ def ended_status(wait_status):
 
 def key_bytes(key):
     return key.sends if isinstance(key, Key) else key.encode()
+
+
+def hands_a_line(keys):
+    """Whether a step's keys hand the program a line: a line end or Ctrl-D
+    that no Ctrl-V takes as it is."""
+    sent = b"".join(key_bytes(key) for key in keys)
+    literal = False
+    for byte in sent:
+        if literal:
+            literal = False
+        elif byte == 0x16:
+            literal = True
+        elif byte in b"\r\n\x04":
+            return True
+    return False
 
 
 @functools.lru_cache(maxsize=None)
@@ -356,7 +379,8 @@ def native_run(steps, ahead=()):
 
 class Server(http.server.ThreadingHTTPServer):
     """The page's folder over plain HTTP, with what a test asks of it: a
-    file missing, the module late or sent with another type."""
+    file missing, the module late (by module_delay seconds, or held until
+    module_let_go is set) or sent with another type."""
 
     daemon_threads = True
 
@@ -365,7 +389,9 @@ class Server(http.server.ThreadingHTTPServer):
         self.missing = set()  # file names that answer 404
         self.module_delay = 0
         self.module_type = None
-        self.module_held = None  # an Event the module waits for
+        # The module's request has arrived; the module is sent once let go.
+        self.module_asked, self.module_let_go = threading.Event(), threading.Event()
+        self.module_let_go.set()
         super().__init__(("127.0.0.1", 0), Handler)
 
     @property
@@ -383,9 +409,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.send_error(404)
             return None
         if name == MODULE:
+            self.server.module_asked.set()
+            self.server.module_let_go.wait(PATIENCE)
             time.sleep(self.server.module_delay)
-            if self.server.module_held is not None:
-                self.server.module_held.wait(PATIENCE)
         return super().send_head()
 
     def guess_type(self, path):
@@ -397,7 +423,10 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-# The page's own script, run in the page: its lines, whether it waits.
+# The page's own script, run in the page: its lines; whether the program
+# waits for a line, how many times it has begun to (counted from the first
+# look at this page), whether everything written so far is on the screen
+# (the page's `screen`, a promise of its last write, has settled).
 READ_LINES = """
 const terminal = document.querySelector('#terminal').terminal;
 if (terminal === undefined) return [];
@@ -415,8 +444,21 @@ return lines.map((line) => line.trimEnd());
 """
 STATE = """
 const terminal = document.querySelector('#terminal');
+if (terminal.testReads === undefined) {
+  terminal.testReads = terminal.dataset.waiting === 'true' ? 1 : 0;
+  new MutationObserver((records) => records.forEach((record, i) => {
+    const value = i + 1 < records.length ? records[i + 1].oldValue : terminal.dataset.waiting;
+    terminal.testReads += value === 'true' ? 1 : 0;
+  })).observe(terminal, { attributeFilter: ['data-waiting'], attributeOldValue: true });
+}
+const screen = terminal.screen;
+if (screen !== undefined && terminal.testDrained !== screen) {
+  screen.then(() => { terminal.testDrained = screen; });
+}
 return {
   waiting: terminal.dataset.waiting === 'true',
+  reads: terminal.testReads,
+  drained: screen !== undefined && terminal.testDrained === screen,
   status: document.getElementById('status').textContent,
   ended: !document.getElementById('run-again').disabled,
   focus: document.activeElement === null ? '' :
@@ -440,6 +482,18 @@ document.querySelector('#terminal textarea').dispatchEvent(paste);
 LINE_BREAK_EVENT = """
 document.querySelector('#terminal textarea').dispatchEvent(
   new InputEvent('beforeinput', { inputType: 'insertLineBreak', bubbles: true, cancelable: true }));
+"""
+
+# The times a ResizeObserver of the test's has seen the terminal's box
+# change size, counted from the first look at this page. The observers of
+# a page are told in the order they were made.
+RESIZES = """
+const terminal = document.querySelector('#terminal');
+if (terminal.testResizes === undefined) {
+  terminal.testResizes = 0;
+  new ResizeObserver(() => { terminal.testResizes += 1; }).observe(terminal);
+}
+return terminal.testResizes;
 """
 
 
@@ -740,7 +794,8 @@ class PageTest(unittest.TestCase):
         self.server.missing.clear()
         self.server.module_delay = 0
         self.server.module_type = None
-        self.server.module_held = None
+        self.server.module_asked.clear()
+        self.server.module_let_go.set()
 
     def lines(self):
         return self.browser.script(READ_LINES)
@@ -758,15 +813,28 @@ class PageTest(unittest.TestCase):
         shutil.copytree(PAGE, os.path.join(self.folder, name))
         self.load(name)
 
+    def wait_input(self, reads=0):
+        """Waits until the program waits for input, having begun to wait
+        more than `reads` times (STATE's count), and the screen holds
+        everything written; returns the state."""
+        return wait_for(lambda: (state := self.state())["waiting"] and state["drained"] and
+                        state["reads"] > reads and state,
+                        lambda: "the program waits for input: " + repr((self.state(), self.lines())))
+
     def wait_until_ended(self):
         wait_for(lambda: self.state()["ended"], "the program has ended: " + repr(self.lines()))
         return self.state()
 
     def type_steps(self, steps):
-        # At each step, the line being typed is in view, prompt and all.
+        # Each step once the program waits again, having taken the one
+        # before (or, after a step that hands it no line, once the screen
+        # holds that step's echo); at each, the line being typed is in view,
+        # prompt and all.
+        reads, handed = 0, True
         for keys in steps:
-            wait_settled(self.lines, lambda: self.state()["waiting"])
+            reads = self.wait_input(reads if handed else reads - 1)["reads"]
             self.assertTrue(self.browser.script(LINE_IN_VIEW), f"the line is out of view: {self.lines()}")
+            handed = hands_a_line(keys)
             chunk = []
             for key in keys:
                 if isinstance(key, (insert, paste, insert_text, compose, ctrl_shift_v, resize, LineBreak)):
@@ -809,6 +877,14 @@ class PageTest(unittest.TestCase):
         self.assertEqual(state["status"], status)
         return state
 
+    def resized(self, seen=0):
+        """Waits until the terminal's box has been seen to change size more
+        than `seen` times (a ResizeObserver's first look counts) and
+        returns the count: the page's own observer, made before, has then
+        fitted the terminal to the box."""
+        return wait_for(lambda: (count := self.browser.script(RESIZES)) > seen and count,
+                        "the terminal's box has changed size")
+
     def run_again(self):
         self.browser.script("document.getElementById('run-again').click();")
 
@@ -846,9 +922,11 @@ class PageTest(unittest.TestCase):
                     self.skipTest(SKIPS[self.engine_name, name])
                 self.browser.window(1200 if narrowed else width, 900 if narrowed else height)
                 self.load()
-                wait_settled(self.lines, lambda: self.state()["waiting"])
+                self.wait_input()
+                seen = self.resized()
                 if narrowed:
                     self.browser.window(width, height)
+                    self.resized(seen)
                 geometry = lambda: self.browser.script(
                     "const terminal = document.querySelector('#terminal');"
                     "const screen = terminal.querySelector('.xterm-screen').getBoundingClientRect();"
@@ -856,7 +934,6 @@ class PageTest(unittest.TestCase):
                     "  right: screen.right, box: terminal.getBoundingClientRect().right,"
                     "  cols: terminal.terminal.cols, font: terminal.terminal.options.fontSize };")
                 wait_for(lambda: geometry()["inner"] <= width, f"the viewport is {width} px wide")
-                time.sleep(SETTLE)  # the resize reaches the terminal
                 shape = geometry()
                 self.assertLessEqual(shape["scroll"], shape["inner"], shape)
                 self.assertLessEqual(shape["right"], shape["box"], shape)
@@ -867,7 +944,7 @@ class PageTest(unittest.TestCase):
 
     def test_keyboard_alone(self):
         self.load()
-        wait_settled(self.lines, lambda: self.state()["waiting"])
+        self.wait_input()
         self.assertEqual(self.state()["focus"], "terminal")
         self.browser.press([SHIFT_TAB])
         self.assertNotEqual(self.state()["focus"], "terminal")
@@ -893,7 +970,7 @@ class PageTest(unittest.TestCase):
     def test_ctrl_c_copies_a_selection(self):
         # With text selected, Ctrl-C copies it, and the program runs on.
         self.load()
-        wait_settled(self.lines, lambda: self.state()["waiting"])
+        self.wait_input()
         self.browser.script(
             "window.copied = [];"
             "document.addEventListener('copy', (e) => copied.push(e.clipboardData.getData('text/plain')));"
@@ -919,28 +996,30 @@ class PageTest(unittest.TestCase):
         self.run_dialogue(PAIR)
 
     def test_a_late_module_is_loading_not_running(self):
-        self.server.module_delay = 3
+        self.server.module_let_go.clear()
         self.load_copy("late")
-        time.sleep(1)
+        self.assertTrue(self.server.module_asked.wait(PATIENCE), "the module was never asked for")
         state = self.state()
         self.assertEqual(state["status"], "Loading the program…")
         self.assertFalse(state["waiting"])
+        self.server.module_let_go.set()
         self.run_dialogue(PAIR)
 
     def test_type_ahead_reaches_the_program(self):
         # What is typed while the module loads is echoed at once, as a
         # console echoes type-ahead, and read once the program runs.
         ahead = ["1", ENTER, "2", ENTER]
-        self.server.module_held = threading.Event()
-        self.addCleanup(self.server.module_held.set)
+        self.server.module_let_go.clear()
+        self.addCleanup(self.server.module_let_go.set)
         self.load_copy("ahead")
         wait_for(lambda: self.state()["focus"] == "terminal", "the terminal has the focus")
         self.browser.press(ahead)
         wait_for(lambda: self.lines() == ["1", "2"], "the type-ahead is echoed: " + repr(self.lines()))
         self.assertEqual(self.state()["status"], "Loading the program…")
-        self.server.module_held.set()
+        self.server.module_let_go.set()
         self.run_dialogue([["7", ENTER]], ahead=ahead)
 
+    def test_a_module_of_another_type_runs(self):
         self.server.module_type = "application/octet-stream"
         self.load_copy("other-type")
         self.run_dialogue(PAIR)
@@ -1012,8 +1091,34 @@ def engine_suite(name):
     return unittest.defaultTestLoader.loadTestsFromTestCase(case)
 
 
+def run_engines_side_by_side():
+    """Runs this test for every engine of ENGINES at once, each in a process
+    of its own (its browser, server and screenshots its own), and prints
+    each engine's output whole, under its name, as it ends; true when all
+    passed."""
+    runs = {}
+    for name in ENGINES:
+        output = tempfile.TemporaryFile("w+", encoding="utf-8")
+        process = subprocess.Popen([sys.executable, os.path.abspath(__file__), *sys.argv[1:4], name],
+                                   stdout=output, stderr=subprocess.STDOUT)
+        runs[process.pid] = (name, output)
+    failed = []
+    while runs:
+        pid, wait_status = os.wait()
+        name, output = runs.pop(pid)
+        passed = os.waitstatus_to_exitcode(wait_status) == 0
+        output.seek(0)
+        print(f"== web_test.py {name}: {'passed' if passed else 'FAILED'}\n{output.read()}", end="", flush=True)
+        output.close()
+        if not passed:
+            failed.append(name)
+    if failed:
+        print("web_test.py failed in " + ", ".join(failed), file=sys.stderr)
+    return not failed
+
+
 if __name__ == "__main__":
-    engines = [ONLY_ENGINE] if ONLY_ENGINE else list(ENGINES)
-    suite = unittest.TestSuite(engine_suite(name) for name in engines)
-    result = unittest.TextTestRunner(verbosity=2).run(suite)
+    if ONLY_ENGINE is None:
+        sys.exit(0 if run_engines_side_by_side() else 1)
+    result = unittest.TextTestRunner(verbosity=2).run(engine_suite(ONLY_ENGINE))
     sys.exit(0 if result.wasSuccessful() else 1)

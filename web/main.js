@@ -67,6 +67,10 @@ new ResizeObserver(() => refit()).observe(terminalElement);
 // For scripts that read what the terminal shows, and whether the program
 // waits for a line, as the page's tests do.
 terminalElement.terminal = terminal;
+// For the page's tests, which wait on what the page has done, not on time:
+// the promise of the last write queued, settled once everything written so
+// far is on the terminal's screen (see show below).
+Object.defineProperty(terminalElement, 'screen', { get: () => screen });
 const transcript = document.getElementById('transcript');
 const status = document.getElementById('status');
 const runAgain = document.getElementById('run-again');
