@@ -8,9 +8,9 @@
 # A fourth names those of the first two that are licences or notices, which
 # the RPM packages mark as %license (rpm/make-rpm.py), the others as %doc,
 # and which the container image holds beside the program, and no other
-# document (cmake/oci.py).
+# document (script/release's oci_image gives them to cmake/oci.py).
 # CMakeLists.txt installs them, debian/rules removes the third part from the
-# package, and the checks of what users receive (documents_of in
+# package, and the checks of what users receive (read_documents in
 # test/package-checks.sh) expect them. Run as a script, it prints one part,
 # a name a line:
 #   cmake -DDOCUMENTS=every|static|not_in_deb|licences -P cmake/documents.cmake

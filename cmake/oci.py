@@ -11,8 +11,8 @@ for cmake/sbom.py and the checks.
       architecture: PATH, the program, and each document's PATH are files
       under a tarball's top folder (bin/..., share/doc/...), copied
       unchanged into the image's /usr; the labels' description is TREE's
-      CMakeLists.txt's project DESCRIPTION and its licence the one of TREE's
-      LICENSES/
+      CMakeLists.txt's project DESCRIPTION and their licences those of
+      TREE's LICENSES/, joined by AND
   oci.py platform ARCH
       the OCI platform of a Debian architecture, linux/<architecture>[/<variant>]
   oci.py members ARCHIVE

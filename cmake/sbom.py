@@ -8,7 +8,7 @@ Debian release's name, this_distro of script/helpers.sh:
   sbom.py archive ARTIFACT --name N --version V --program PATH --runtimes RECORDS
                   [--tool NAME=VERSION] [--output FILE]
       a tarball or ZIP of a static program N (CPack's, cmake/sbom-cpack.cmake),
-      or the RPM package of a tarball's program (script/release), which is
+      or the RPM package of a tarball's program (rpm/make-rpm.py), which is
       read with rpm2cpio:
       PATH is the program's file under the archive's top folder, RECORDS the
       runtime libraries its build linked (runtime-versions.sh --records, the

@@ -261,8 +261,9 @@ packages_of_tests() { # [command...]
 # cmake/sbom.py and CPack the SBOMs: the release stops where dist/ holds
 # other names than artifacts_of's, and the suite's packaging and SBOM tests
 # look for what they pack under these names. The web page's folder and ZIP
-# are named here for cmake/web.cmake; cmake/oci.py and cmake/sbom.py know
-# the container image by its name's end, -oci.tar.
+# are named here for cmake/web.cmake; cmake/sbom.py and test/sbom_check.py
+# know the container image by its name's end, -oci.tar (and sbom.py an RPM
+# by .rpm); the RPM's 1 is the Release of rpm/program-of-the-year.spec.in.
 artifact_name() { # kind, version or file, [architecture or processor]
     local program=program-of-the-year arguments=2
     case $1 in deb | dbgsym | linux-* | rpm) arguments=3 ;; esac
