@@ -246,6 +246,8 @@ packages_of_tests() { # [command...]
 #   artifact_name win32-zip|win32-folder VERSION      the Windows program
 #   artifact_name wasi-tarball|wasi-folder VERSION    the WebAssembly module
 #   artifact_name web-zip|web-folder VERSION          the web page
+#   artifact_name web-notices VERSION                 the page's licence notices, in its folder: a
+#                                                     name plain servers send as text
 #   artifact_name source|source-folder VERSION        the source archive
 #   artifact_name sbom-of|spdx-of FILE                the SBOM beside an artifact; the SPDX
 #                                                     document beside the source
@@ -257,8 +259,8 @@ packages_of_tests() { # [command...]
 # folders (<project>-<version>-<CPACK_SYSTEM_NAME>, cmake/packaging.cmake),
 # cmake/sbom.py and CPack the SBOMs: the release stops where dist/ holds
 # other names than artifacts_of's, and the suite's packaging and SBOM tests
-# look for what they pack under these names. The web page's folder and ZIP
-# are named here for cmake/web.cmake.
+# look for what they pack under these names. The web page's folder, ZIP
+# and notices are named here for cmake/web.cmake.
 artifact_name() { # kind, version or file, [architecture or processor]
     local program=program-of-the-year arguments=2
     case $1 in deb | dbgsym | linux-*) arguments=3 ;; esac
@@ -274,6 +276,7 @@ artifact_name() { # kind, version or file, [architecture or processor]
     wasi-tarball) echo "$program-$2-wasm32-wasi.tar.gz" ;;
     web-folder) echo "$program-$2-web" ;;
     web-zip) echo "$program-$2-web.zip" ;;
+    web-notices) echo NOTICES.txt ;;
     source-folder) echo "$program-$2" ;;
     source) echo "$program-$2.tar.gz" ;;
     sbom-of) echo "$2.cdx.json" ;;
