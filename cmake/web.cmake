@@ -4,10 +4,12 @@
 # artifact_name web-notices names it: a name plain servers send as text,
 # so the link opens it in the browser), and a folder named by
 # the first 16 hex digits of a SHA-256 of everything else, which index.html
-# names: web/'s style and scripts, the files the page takes from its npm
+# names: web/'s scripts, the files the page takes from its npm
 # packages (xterm.js, its style and its fit addon: npm_files below) in
 # web/node_modules (npm ci, which script/bootstrap runs), and the module
 # asyncified by binaryen's wasm-opt so that its reads can wait in a page.
+# web/style.css is written into index.html, so that no style sheet holds up
+# the page's first paint.
 # The notices are the module's NOTICES, with each npm package's licence
 # after it. A new build is a new folder, so a browser that has cached an older
 # one never mixes the two; the build removes what older builds left.
@@ -18,7 +20,7 @@
 # (npm_files below), in the versions web/package-lock.json pins.
 #
 # Run as a script (cmake -P, by the build below) it lays out the page:
-#   cmake -DPAGE=dir -DINDEX=index.html -DNOTICES=name -DFILES=file;file... -P web.cmake
+#   cmake -DPAGE=dir -DINDEX=index.html -DSTYLE=style.css -DNOTICES=name -DFILES=file;file... -P web.cmake
 if(CMAKE_SCRIPT_MODE_FILE)
     set(contents "")
     foreach(file IN LISTS FILES)
@@ -37,6 +39,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
     file(REMOVE_RECURSE "${PAGE}/${hash}")
     file(COPY ${FILES} DESTINATION "${PAGE}/${hash}")
     set(FILES "${hash}")
+    file(READ "${STYLE}" STYLE)
     configure_file("${INDEX}" "${PAGE}/index.html" @ONLY)
     return()
 endif()
@@ -112,7 +115,7 @@ file(WRITE "${PROJECT_BINARY_DIR}/web-package.json"
     " \"lockfile\": \"${PROJECT_SOURCE_DIR}/web/package-lock.json\",\n"
     " \"npm\": [${npm_json}]}\n")
 
-foreach(source IN ITEMS web/style.css web/main.js web/wasi.js ${npm_sources})
+foreach(source IN ITEMS web/main.js web/wasi.js ${npm_sources})
     get_filename_component(source "${source}" ABSOLUTE BASE_DIR "${PROJECT_SOURCE_DIR}")
     list(APPEND page_files "${source}")
 endforeach()
@@ -129,8 +132,10 @@ list(APPEND page_files "${module}")
 
 add_custom_command(OUTPUT "${page}/index.html"
     COMMAND "${CMAKE_COMMAND}" "-DPAGE=${page}" "-DINDEX=${PROJECT_SOURCE_DIR}/web/index.html"
-            "-DNOTICES=${web_notices}" "-DFILES=${page_files}" -P "${CMAKE_CURRENT_LIST_FILE}"
-    DEPENDS "${PROJECT_SOURCE_DIR}/web/index.html" ${page_files} "${CMAKE_CURRENT_LIST_FILE}"
+            "-DSTYLE=${PROJECT_SOURCE_DIR}/web/style.css" "-DNOTICES=${web_notices}" "-DFILES=${page_files}"
+            -P "${CMAKE_CURRENT_LIST_FILE}"
+    DEPENDS "${PROJECT_SOURCE_DIR}/web/index.html" "${PROJECT_SOURCE_DIR}/web/style.css" ${page_files}
+            "${CMAKE_CURRENT_LIST_FILE}"
     VERBATIM)
 
 # Sets `var` to `text` with its lines broken between words at 76 columns.

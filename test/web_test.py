@@ -918,21 +918,22 @@ class PageTest(unittest.TestCase):
         wait_settled(self.lines, lambda: self.state()["waiting"])
         button = "return document.getElementById('run-again').getBoundingClientRect().top + scrollY;"
         running = self.browser.script(button)
-        broken = self.browser.script(
-            "const broken = [];"
-            "const walker = document.createTreeWalker(document.getElementById('keys'), NodeFilter.SHOW_TEXT);"
-            "for (let node; (node = walker.nextNode()) !== null;) {"
-            "  for (const match of node.data.matchAll(/(Ctrl|Shift)-\\S+/g)) {"
-            "    const range = document.createRange();"
-            "    range.setStart(node, match.index);"
-            "    range.setEnd(node, match.index + match[0].length);"
-            "    if (new Set([...range.getClientRects()].map((r) => Math.round(r.bottom))).size > 1) broken.push(match[0]);"
-            "  }"
-            "}"
-            "return broken;")
-        self.assertEqual(broken, [])
+        with self.subTest("key_names_whole"):
+            self.assertEqual(self.browser.script(
+                "const broken = [];"
+                "const walker = document.createTreeWalker(document.getElementById('keys'), NodeFilter.SHOW_TEXT);"
+                "for (let node; (node = walker.nextNode()) !== null;) {"
+                "  for (const match of node.data.matchAll(/(Ctrl|Shift)-\\S+/g)) {"
+                "    const range = document.createRange();"
+                "    range.setStart(node, match.index);"
+                "    range.setEnd(node, match.index + match[0].length);"
+                "    if (new Set([...range.getClientRects()].map((r) => Math.round(r.bottom))).size > 1) broken.push(match[0]);"
+                "  }"
+                "}"
+                "return broken;"), [])
         self.run_dialogue(PAIR)
-        self.assertEqual(self.browser.script(button), running)
+        # (to a fraction of a pixel: Firefox's layout rounds afresh)
+        self.assertAlmostEqual(self.browser.script(button), running, delta=0.5)
         # A landscape phone: the terminal within the screen's height, and
         # the prompt in view.
         self.browser.window(740, 360)
@@ -947,12 +948,13 @@ class PageTest(unittest.TestCase):
         self.assertLessEqual(shape["bottom"] - shape["top"], shape["height"], shape)
         self.assertGreaterEqual(shape["promptTop"], 0, shape)
         self.assertLessEqual(shape["promptBottom"], shape["height"], shape)
+        self.run_dialogue(PAIR)
 
     def test_load_starts_the_module_with_the_page(self):
-        # The module is asked for before the scripts that fetch it have
-        # loaded (a preload, whose fetch main.js's matches: no warning), no
-        # style sheet but the page's own holds up its first paint, and it
-        # has a description.
+        # The module is asked for before the scripts that run it have
+        # loaded (index.html starts its fetch, which main.js takes), no
+        # style sheet holds up the first paint (the page's own is in
+        # index.html), and the page has a description.
         self.server.requests.clear()
         self.load_copy("first-load")
         self.run_dialogue(PAIR)
@@ -964,12 +966,10 @@ class PageTest(unittest.TestCase):
             index = file.read()
         blocking = [link for link in re.findall(r"<link [^>]*>", index)
                     if 'rel="stylesheet"' in link and 'media="print"' not in link]
-        self.assertEqual([re.search(r'href="[^"]*/([^"/]+)"', link).group(1) for link in blocking], ["style.css"])
+        self.assertEqual(blocking, [])
+        self.assertIn("#terminal {", re.search(r"<style>(.*?)</style>", index, re.S).group(1))
         self.assertTrue(self.browser.script(
             "return document.querySelector('meta[name=description]')?.content.length > 50;"))
-        if hasattr(self.browser, "driver") and self.engine_name == "chromium":
-            self.assertEqual([entry["message"] for entry in self.browser.driver.get_log("browser")
-                              if "preload" in entry["message"]], [])
 
     def test_media(self):
         # Chromium's emulation of the system's preferences: each colour
