@@ -1031,8 +1031,12 @@ return { cursor: seen, edge: style.outlineStyle,
                 emulate(prefers_reduced_motion=reduce)
                 self.load()
                 wait_settled(self.lines, lambda: self.state()["waiting"])
-                self.assertEqual(self.browser.script(
-                    "return document.querySelector('#terminal').terminal.options.cursorBlink;"), blinks)
+                blinking = "return document.querySelector('#terminal').terminal.options.cursorBlink;"
+                self.assertEqual(self.browser.script(blinking), blinks)
+        # Asked for mid-run, too.
+        emulate(prefers_reduced_motion="reduce")
+        wait_for(lambda: self.browser.script(blinking) is False, "the cursor has stopped blinking")
+        self.run_dialogue(PAIR)
         self.assertEqual(self.browser.errors(), [])
 
     def test_page_is_at_most_1_MiB(self):

@@ -44,9 +44,6 @@ const decoder = new TextDecoder();
 // The cursor blinks unless the system asks for less motion.
 const reducedMotion = matchMedia('(prefers-reduced-motion: reduce)');
 const terminal = new Terminal({ cursorBlink: !reducedMotion.matches, scrollback: 5000 });
-reducedMotion.addEventListener('change', () => {
-  terminal.options.cursorBlink = running && !reducedMotion.matches;
-});
 const fit = new FitAddon();
 terminal.loadAddon(fit);
 const terminalElement = document.getElementById('terminal');
@@ -277,8 +274,8 @@ async function load() {
     return module;
   }
   if (typeof WebAssembly !== 'object') {
-    throw new CannotRun('This browser cannot run WebAssembly, which the program is: ' +
-      'it runs in a browser with WebAssembly turned on.');
+    throw new CannotRun('This browser cannot run WebAssembly, and the program is a WebAssembly ' +
+      'module: open the page in a browser with WebAssembly turned on.');
   }
   let response;
   try {
@@ -377,4 +374,7 @@ async function start() {
 }
 
 runAgain.addEventListener('click', start);
+reducedMotion.addEventListener('change', () => {
+  terminal.options.cursorBlink = running && !reducedMotion.matches;
+});
 start();
