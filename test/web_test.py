@@ -952,9 +952,10 @@ class PageTest(unittest.TestCase):
 
     def test_load_starts_the_module_with_the_page(self):
         # The module is asked for before the scripts that run it have
-        # loaded (index.html starts its fetch, which main.js takes), no
-        # style sheet holds up the first paint (the page's own is in
-        # index.html), and the page has a description.
+        # loaded (index.html starts its fetch beside main.js's, once the
+        # page has painted; main.js takes it), no style sheet holds up the
+        # first paint (the page's own is in index.html), and the page has
+        # a description.
         self.server.requests.clear()
         self.load_copy("first-load")
         self.run_dialogue(PAIR)
