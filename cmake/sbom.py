@@ -460,7 +460,7 @@ def web_zip(build, folder):
             entry.compress_type = zipfile.ZIP_DEFLATED
             with open(os.path.join(page["page"], name), "rb") as file:
                 zip_file.writestr(entry, file.read())
-    # The page's files but index.html and NOTICES are in one folder, named
+    # The page's files but index.html and its notices are in one folder, named
     # by a hash of them (cmake/web.cmake).
     folders = [entry for entry in sorted(os.listdir(page["page"]))
                if os.path.isdir(os.path.join(page["page"], entry))]

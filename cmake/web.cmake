@@ -1,12 +1,17 @@
 # SPDX-FileCopyrightText: 2026 The program-of-the-year developers
 # SPDX-License-Identifier: MIT
-# The web page, in <build>/web: index.html, NOTICES, and a folder named by
+# The web page, in <build>/web: index.html, its notices (NOTICES.txt, as
+# artifact_name web-notices names it: a name plain servers send as text,
+# so the link opens it in the browser), and a folder named by
 # the first 16 hex digits of a SHA-256 of everything else, which index.html
-# names: web/'s style and scripts, the files the page takes from its npm
+# names: web/'s scripts, the files the page takes from its npm
 # packages (xterm.js, its style and its fit addon: npm_files below) in
 # web/node_modules (npm ci, which script/bootstrap runs), and the module
 # asyncified by binaryen's wasm-opt so that its reads can wait in a page.
-# NOTICES is the module's, with each npm package's licence after it. A new build is a new folder, so a browser that has cached an older
+# web/style.css is written into index.html, so that no style sheet holds up
+# the page's first paint.
+# The notices are the module's NOTICES, with each npm package's licence
+# after it. A new build is a new folder, so a browser that has cached an older
 # one never mixes the two; the build removes what older builds left.
 # It loads nothing from elsewhere. web-package.json beside the page says
 # what the page's ZIP holds, for `cmake/sbom.py web-zip`, which zips it and
@@ -15,7 +20,7 @@
 # (npm_files below), in the versions web/package-lock.json pins.
 #
 # Run as a script (cmake -P, by the build below) it lays out the page:
-#   cmake -DPAGE=dir -DINDEX=index.html -DFILES=file;file... -P web.cmake
+#   cmake -DPAGE=dir -DINDEX=index.html -DSTYLE=style.css -DNOTICES=name -DFILES=file;file... -P web.cmake
 if(CMAKE_SCRIPT_MODE_FILE)
     set(contents "")
     foreach(file IN LISTS FILES)
@@ -27,13 +32,14 @@ if(CMAKE_SCRIPT_MODE_FILE)
     string(SUBSTRING "${hash}" 0 16 hash)
     # What an older build left, a folder or a file of another layout, goes.
     file(GLOB entries LIST_DIRECTORIES true "${PAGE}/*")
-    list(REMOVE_ITEM entries "${PAGE}/${hash}" "${PAGE}/index.html" "${PAGE}/NOTICES")
+    list(REMOVE_ITEM entries "${PAGE}/${hash}" "${PAGE}/index.html" "${PAGE}/${NOTICES}")
     if(entries)
         file(REMOVE_RECURSE ${entries})
     endif()
     file(REMOVE_RECURSE "${PAGE}/${hash}")
     file(COPY ${FILES} DESTINATION "${PAGE}/${hash}")
     set(FILES "${hash}")
+    file(READ "${STYLE}" STYLE)
     configure_file("${INDEX}" "${PAGE}/index.html" @ONLY)
     return()
 endif()
@@ -46,7 +52,7 @@ endif()
 # The page's npm packages are the dependencies of web/package.json, which
 # web/package-lock.json pins and npm ci installs in web/node_modules;
 # npm_files names the files the page takes from each, as package:path in the
-# package. Each package's licence is a section of the page's NOTICES.
+# package. Each package's licence is a section of the page's notices.
 set(npm_files @xterm/xterm:lib/xterm.mjs @xterm/xterm:css/xterm.css @xterm/addon-fit:lib/addon-fit.mjs)
 set(npm_folder "${PROJECT_SOURCE_DIR}/web/node_modules")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
@@ -100,6 +106,7 @@ list(JOIN npm_json ", " npm_json)
 include("${CMAKE_CURRENT_LIST_DIR}/linux-builds.cmake")
 script_helper(web_folder artifact_name web-folder "${PROJECT_VERSION}")
 script_helper(web_zip artifact_name web-zip "${PROJECT_VERSION}")
+script_helper(web_notices artifact_name web-notices "${PROJECT_VERSION}")
 file(WRITE "${PROJECT_BINARY_DIR}/web-package.json"
     "{\"project\": \"${PROJECT_NAME}\", \"version\": \"${PROJECT_VERSION}\",\n"
     " \"folder\": \"${web_folder}\", \"archive\": \"${web_zip}\",\n"
@@ -108,7 +115,7 @@ file(WRITE "${PROJECT_BINARY_DIR}/web-package.json"
     " \"lockfile\": \"${PROJECT_SOURCE_DIR}/web/package-lock.json\",\n"
     " \"npm\": [${npm_json}]}\n")
 
-foreach(source IN ITEMS web/style.css web/main.js web/wasi.js ${npm_sources})
+foreach(source IN ITEMS web/main.js web/wasi.js ${npm_sources})
     get_filename_component(source "${source}" ABSOLUTE BASE_DIR "${PROJECT_SOURCE_DIR}")
     list(APPEND page_files "${source}")
 endforeach()
@@ -125,8 +132,10 @@ list(APPEND page_files "${module}")
 
 add_custom_command(OUTPUT "${page}/index.html"
     COMMAND "${CMAKE_COMMAND}" "-DPAGE=${page}" "-DINDEX=${PROJECT_SOURCE_DIR}/web/index.html"
-            "-DFILES=${page_files}" -P "${CMAKE_CURRENT_LIST_FILE}"
-    DEPENDS "${PROJECT_SOURCE_DIR}/web/index.html" ${page_files} "${CMAKE_CURRENT_LIST_FILE}"
+            "-DSTYLE=${PROJECT_SOURCE_DIR}/web/style.css" "-DNOTICES=${web_notices}" "-DFILES=${page_files}"
+            -P "${CMAKE_CURRENT_LIST_FILE}"
+    DEPENDS "${PROJECT_SOURCE_DIR}/web/index.html" "${PROJECT_SOURCE_DIR}/web/style.css" ${page_files}
+            "${CMAKE_CURRENT_LIST_FILE}"
     VERBATIM)
 
 # Sets `var` to `text` with its lines broken between words at 76 columns.
@@ -184,6 +193,6 @@ foreach(package IN LISTS npm_packages)
     math(EXPR section "${section} + 1")
     string(APPEND notices "\n\n${section}. ${package} ${version} (npm package, web page)\n${rule}\n\n${sentence}\n\n${licence}")
 endforeach()
-file(WRITE "${page}/NOTICES" "${notices}")
+file(WRITE "${page}/${web_notices}" "${notices}")
 
-add_custom_target(web ALL DEPENDS "${page}/index.html" "${page}/NOTICES")
+add_custom_target(web ALL DEPENDS "${page}/index.html" "${page}/${web_notices}")

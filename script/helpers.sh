@@ -248,6 +248,8 @@ packages_of_tests() { # [command...]
 #   artifact_name wasi-tarball|wasi-folder VERSION    the WebAssembly module
 #   artifact_name web-zip|web-folder VERSION          the web page
 #   artifact_name oci VERSION                         the container image of the Linux programs
+#   artifact_name web-notices VERSION                 the page's licence notices, in its folder: a
+#                                                     name plain servers send as text
 #   artifact_name source|source-folder VERSION        the source archive
 #   artifact_name sbom-of|spdx-of FILE                the SBOM beside an artifact; the SPDX
 #                                                     document beside the source
@@ -260,8 +262,8 @@ packages_of_tests() { # [command...]
 # folders (<project>-<version>-<CPACK_SYSTEM_NAME>, cmake/packaging.cmake),
 # cmake/sbom.py and CPack the SBOMs: the release stops where dist/ holds
 # other names than artifacts_of's, and the suite's packaging and SBOM tests
-# look for what they pack under these names. The web page's folder and ZIP
-# are named here for cmake/web.cmake; cmake/sbom.py and test/sbom_check.py
+# look for what they pack under these names. The web page's folder, ZIP
+# and notices are named here for cmake/web.cmake; cmake/sbom.py and test/sbom_check.py
 # know the container image by its name's end, -oci.tar (and sbom.py an RPM
 # by .rpm); the RPM's 1 is the Release of rpm/program-of-the-year.spec.in.
 artifact_name() { # kind, version or file, [architecture or processor]
@@ -281,6 +283,7 @@ artifact_name() { # kind, version or file, [architecture or processor]
     web-folder) echo "$program-$2-web" ;;
     web-zip) echo "$program-$2-web.zip" ;;
     oci) echo "$program-$2-oci.tar" ;;
+    web-notices) echo NOTICES.txt ;;
     source-folder) echo "$program-$2" ;;
     source) echo "$program-$2.tar.gz" ;;
     sbom-of) echo "$2.cdx.json" ;;

@@ -108,6 +108,12 @@ differ "README.md: the release's files" \
     "$(section README.md Installing | sed -n 's/^| `\(program-of-the-year[^`]*\)` |.*/\1/p' | LC_ALL=C sort)" \
     "$(artifacts_of '<version>' '<arch>:<cpu>')"
 
+# README.md's page section names the page's notices as the build names
+# them (artifact_name web-notices), and no other notices file.
+differ "README.md: the web page's notices" \
+    "$(section README.md 'Try it in a browser' | grep -oE '`NOTICES[^`]*`' | tr -d '`' | sort -u)" \
+    "$(artifact_name web-notices '<version>')"
+
 # The documents name no Debian package to install: script/bootstrap does it.
 differ "the documents tell no one to apt-get install" "$(grep -nE 'apt(-get)? install($| +[a-z])' README.md HACKING.md NEWS.md || true)" ""
 

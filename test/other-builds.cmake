@@ -324,7 +324,7 @@ endfunction()
 # compares the terminal's lines with what the native `program` shows at a
 # pseudo-terminal; it leaves screenshots, <this build tree>/web-ENGINE-*.png.
 # An engine whose tools are missing is skipped alone. web.notices checks the
-# page's NOTICES (notices-test.sh --npm), sbom.web its ZIP's SBOM.
+# page's notices (notices-test.sh --npm), sbom.web its ZIP's SBOM.
 #   add_web_build(PRESET preset PROGRAM program TEST_BINARY test_binary)
 function(add_web_build)
     cmake_parse_arguments(PARSE_ARGV 0 build "" "PRESET;PROGRAM;TEST_BINARY" "")
@@ -349,10 +349,11 @@ function(add_web_build)
     get_filename_component(page "${page}" DIRECTORY)
     get_filename_component(web_build "${page}" DIRECTORY)
     add_sbom_test(web web "${web_build}")
-    # The page's NOTICES: the module's, and a section for each of its npm packages.
+    # The page's notices: the module's, and a section for each of its npm packages.
+    script_helper(web_notices artifact_name web-notices "${PROJECT_VERSION}")
     add_test(NAME web.notices
         COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/notices-test.sh" --npm "${PROJECT_SOURCE_DIR}/web"
-                "${page}/NOTICES" "${WASI_CXX}" --target=wasm32-wasi)
+                "${page}/${web_notices}" "${WASI_CXX}" --target=wasm32-wasi)
     foreach(engine IN ITEMS chromium firefox webkit)
         if(engine STREQUAL chromium)
             find_tools(missing WEB_CHROMIUM chromium WEB_CHROMEDRIVER chromedriver)

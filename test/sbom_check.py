@@ -30,7 +30,7 @@ schema):
   the packages of its Depends, installed here, each without a version, its
   clause a property;
 - in a web page's ZIP, every file that is not the program's own (the
-  module, NOTICES, or a file of web/ as it is there) is claimed by an npm
+  module, its notices, or a file of web/ as it is there) is claimed by an npm
   package of the SBOM, pinned so in LOCK;
 - the dependency graph: the program depends on every component, and each
   component's entry has an empty dependsOn; compositions: the program's
@@ -56,6 +56,9 @@ import zipfile
 from urllib.parse import unquote
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+# The web page's NOTICES, under the name script/helpers.sh gives it there.
+WEB_NOTICES = subprocess.run(["bash", os.path.join(ROOT, "script", "helpers.sh"), "artifact_name", "web-notices", "-"],
+                             check=True, capture_output=True, text=True).stdout.strip()
 
 
 def fail(message):
@@ -184,7 +187,8 @@ def notices_head(notices):
 def check_runtimes(debs, files, name, under):
     """The Debian packages of a program: exactly those that the NOTICES of
     the files UNDER a folder (all of them for "") names, with the libraries."""
-    notices = [path for path in files if path.startswith(under) and os.path.basename(path) == "NOTICES"]
+    notices_name = WEB_NOTICES if "index.html" in files else "NOTICES"
+    notices = [path for path in files if path.startswith(under) and os.path.basename(path) == notices_name]
     if len(notices) != 1:
         fail(f"no one NOTICES under '{under}': {notices}")
     head = notices_head(files[notices[0]])
@@ -366,17 +370,21 @@ def main():
             claimed.add(page_file)
     if "index.html" in files:
         def own(path):
-            # The page's files but index.html and NOTICES are in a folder named
-            # by their hash; index.html is web/'s, with that folder's name in it.
+            # The page's files but index.html and its notices are in a folder
+            # named by their hash; index.html is web/'s, with that folder's
+            # name, the notices' and web/style.css in it.
             source = os.path.join(ROOT, "web", path.split("/", 1)[-1])
-            if path in (program_files[0], "NOTICES"):
+            if path in (program_files[0], WEB_NOTICES):
                 return True
             if not os.path.isfile(source):
                 return False
             with open(source, "rb") as file:
                 content = file.read()
             if path == "index.html":
-                content = content.replace(b"@FILES@", program_files[0].split("/")[0].encode())
+                with open(os.path.join(ROOT, "web", "style.css"), "rb") as file:
+                    style = file.read()
+                content = (content.replace(b"@FILES@", program_files[0].split("/")[0].encode())
+                           .replace(b"@NOTICES@", WEB_NOTICES.encode()).replace(b"@STYLE@", style))
             return content == files[path]
         unclaimed = sorted(path for path in files if not own(path) and path not in claimed)
         if unclaimed:

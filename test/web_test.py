@@ -64,6 +64,9 @@ PATIENCE = 60
 SETTLE = 0.5
 MAX_PAGE_BYTES = 1024 * 1024
 MODULE = "program-of-the-year.wasm"
+# The page's notices, named once in script/helpers.sh (artifact_name).
+NOTICES = subprocess.run(["bash", os.path.join(HERE, "..", "script", "helpers.sh"), "artifact_name", "web-notices", "-"],
+                         check=True, capture_output=True, text=True).stdout.strip()
 
 
 def read_texts(path):
@@ -234,6 +237,11 @@ SKIPS = {
        for row in ("text_inserted_with_line_ends", "a_composition_ends_a_line")},
     ("firefox", "run_again_from_the_keyboard"):
         "Firefox's WebDriver BiDi key actions reach a focused button, but do not press it (no click follows)",
+    **{(engine, "media"): "only Chromium's DevTools protocol emulates forced colours, reduced motion and a colour"
+       " scheme (Emulation.setEmulatedMedia)" for engine in ("firefox", "webkit")},
+    **{(engine, "scripts_off"): "only Chromium's DevTools protocol turns a page's scripts off"
+       " (Emulation.setScriptExecutionDisabled); the <noscript> text is checked in the HTML"
+       for engine in ("firefox", "webkit")},
 }
 
 
@@ -392,6 +400,7 @@ class Server(http.server.ThreadingHTTPServer):
         # The module's request has arrived; the module is sent once let go.
         self.module_asked, self.module_let_go = threading.Event(), threading.Event()
         self.module_let_go.set()
+        self.requests = []  # the paths asked for, in order
         super().__init__(("127.0.0.1", 0), Handler)
 
     @property
@@ -405,6 +414,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def send_head(self):
         name = os.path.basename(urllib.parse.urlsplit(self.path).path)
+        self.server.requests.append(urllib.parse.urlsplit(self.path).path)
         if name in self.server.missing:
             self.send_error(404)
             return None
@@ -422,6 +432,27 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
+
+# Colours as the page's style gives them: each element's text against the
+# background it is drawn on, and the contrast of two colours (WCAG 2's).
+COLOURS = """
+const rgb = (colour) => colour.match(/[\\d.]+/g).map(Number);
+const luminance = (colour) => {
+  const [r, g, b] = rgb(colour).map((c) => c / 255).map((c) => c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4);
+  return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+};
+const contrast = (a, b) => {
+  const [x, y] = [luminance(a), luminance(b)].sort((p, q) => q - p);
+  return (x + 0.05) / (y + 0.05);
+};
+const background = (element) => {
+  for (let e = element; e !== null; e = e.parentElement) {
+    const colour = getComputedStyle(e).backgroundColor;
+    if (rgb(colour).length < 4 || rgb(colour)[3] > 0) return colour;
+  }
+  return 'rgb(255, 255, 255)';
+};
+"""
 
 # The page's own script, run in the page: its lines; whether the program
 # waits for a line, how many times it has begun to (counted from the first
@@ -1079,6 +1110,228 @@ class PageTest(unittest.TestCase):
         violations = wait_for(lambda: self.browser.script("return window.axeDone;") is not None and
                               [self.browser.script("return window.axeDone;")], "axe-core has run")[0]
         self.assertEqual([(v["id"], v["help"]) for v in violations], [])
+
+    def load_changed_copy(self, name, change_index=None, change_module=None):
+        """Loads a copy of the page whose index.html or module a function
+        has changed, as a server may hold them."""
+        shutil.copytree(PAGE, os.path.join(self.folder, name))
+        index = os.path.join(self.folder, name, "index.html")
+        with open(index) as file:
+            text = file.read()
+        if change_index:
+            with open(index, "w") as file:
+                file.write(change_index(text))
+        if change_module:
+            module = os.path.join(self.folder, name, re.search(r'src="([^"/]+)/main\.js"', text).group(1), MODULE)
+            with open(module, "rb") as file:
+                code = file.read()
+            with open(module, "wb") as file:
+                file.write(change_module(code))
+        self.load(name)
+
+    def test_where_it_cannot_run_it_says_so(self):
+        # Plain words, and no Run again, which would only fail again.
+        damaged = f"The program's file is damaged: {MODULE} "
+        half = lambda code: code[:len(code) // 2]
+        for name, change_index, change_module, module_type, expected in [
+            # As a browser with WebAssembly turned off is: no WebAssembly object.
+            ("no_webassembly", lambda index: index.replace(
+                '<script type="module"', '<script>delete globalThis.WebAssembly;</script>\n<script type="module"'),
+             None, None, "This browser cannot run WebAssembly"),
+            ("damaged_module", None, half, None, damaged),
+            ("damaged_module_of_another_type", None, half, "application/octet-stream", damaged),
+            ("damaged_module_header", None, lambda code: b"\0asm\x02" + code[5:], None, damaged),
+        ]:
+            with self.subTest(name):
+                self.server.module_type = module_type
+                self.load_changed_copy(name, change_index, change_module)
+                state = wait_for(lambda: (s := self.state())["status"] != "Loading the program…" and s,
+                                 "the page has given up")
+                self.assertTrue(state["status"].startswith(expected), state)
+                self.assertNotIn("Error", state["status"])
+                self.assertTrue(self.browser.script("return document.getElementById('run-again').hidden;"))
+                self.assertEqual(self.lines(), [])
+                self.assertEqual(self.browser.errors(), [])
+
+    def test_without_javascript_it_says_so(self):
+        # The sentence that shows with scripts off, and only then.
+        with open(os.path.join(PAGE, "index.html")) as file:
+            index = file.read()
+        sentence = re.search(r"<noscript><p[^>]*>(.*?)</p></noscript>", index, re.S)
+        self.assertIsNotNone(sentence, "no <noscript> sentence")
+        sentence = " ".join(sentence.group(1).split())
+        self.assertIn("JavaScript", sentence)
+        self.load()
+        self.assertNotIn("JavaScript", self.browser.script("return document.body.innerText;"))
+        if (self.engine_name, "scripts_off") in SKIPS:
+            self.skipTest(SKIPS[self.engine_name, "scripts_off"])
+        self.browser.driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
+        self.addCleanup(self.browser.driver.execute_cdp_cmd, "Emulation.setScriptExecutionDisabled", {"value": False})
+        self.load_copy("no-script")
+        shown = " ".join(self.browser.driver.find_element("tag name", "main").text.split())
+        self.assertIn(sentence, shown)
+        self.assertNotIn("Loading the program", shown)
+        self.assertNotIn("Run again", shown)
+
+    def test_notices_open_as_text(self):
+        # The link names the notices, which a plain server sends as text:
+        # the browser shows them.
+        self.load()
+        self.assertEqual(self.browser.script(
+            "return document.querySelector('.notices a').getAttribute('href');"), NOTICES)
+        with open(os.path.join(PAGE, NOTICES), encoding="utf-8") as file:
+            first = file.readline().strip()
+        self.browser.script("document.querySelector('.notices a').click();")
+        wait_for(lambda: self.browser.script("return document.contentType;") == "text/plain",
+                 "the notices are shown as text: " + repr(self.browser.script("return document.contentType;")))
+        self.assertEqual(self.browser.script("return document.body.innerText;").splitlines()[0].strip(), first)
+
+    def test_scrollbar_beside_the_text(self):
+        # xterm.js lays its scrollbar over the terminal's right edge: the
+        # last column ends left of it, at a phone's width and a desktop's.
+        for width, height in [(390, 844), (1200, 900)]:
+            with self.subTest(width=width):
+                self.browser.window(width, height)
+                self.load()
+                self.wait_input()
+                shape = self.browser.script(
+                    "const terminal = document.querySelector('#terminal');"
+                    "const screen = terminal.querySelector('.xterm-screen').getBoundingClientRect();"
+                    "const bar = terminal.querySelector('.scrollbar.vertical').getBoundingClientRect();"
+                    "const cell = terminal.terminal._core._renderService.dimensions.css.cell.width;"
+                    "return { text: screen.left + terminal.terminal.cols * cell, bar: bar.left, barWidth: bar.width };")
+                self.assertGreater(shape["barWidth"], 0, shape)
+                self.assertLessEqual(shape["text"], shape["bar"], shape)
+
+    def test_layout_at_a_phone(self):
+        # At the narrowest width, Run again stays where it is when the
+        # status changes, and no key's name breaks across lines.
+        self.browser.window(320, 640)
+        self.load()
+        self.wait_input()
+        button = "return document.getElementById('run-again').getBoundingClientRect().top + scrollY;"
+        running = self.browser.script(button)
+        with self.subTest("key_names_whole"):
+            self.assertEqual(self.browser.script(
+                "const broken = [];"
+                "const walker = document.createTreeWalker(document.getElementById('keys'), NodeFilter.SHOW_TEXT);"
+                "for (let node; (node = walker.nextNode()) !== null;) {"
+                "  for (const match of node.data.matchAll(/(Ctrl|Shift)-\\S+/g)) {"
+                "    const range = document.createRange();"
+                "    range.setStart(node, match.index);"
+                "    range.setEnd(node, match.index + match[0].length);"
+                "    if (new Set([...range.getClientRects()].map((r) => Math.round(r.bottom))).size > 1) broken.push(match[0]);"
+                "  }"
+                "}"
+                "return broken;"), [])
+        self.run_dialogue(PAIR)
+        # (to a fraction of a pixel: Firefox's layout rounds afresh)
+        self.assertAlmostEqual(self.browser.script(button), running, delta=0.5)
+        # A landscape phone: the terminal within the screen's height, and
+        # the prompt in view.
+        self.browser.window(740, 360)
+        self.load()
+        self.wait_input()
+        shape = self.browser.script(
+            "const terminal = document.querySelector('#terminal');"
+            "const row = terminal.querySelector('.xterm-rows').children[terminal.terminal.buffer.active.cursorY];"
+            "const box = terminal.getBoundingClientRect();"
+            "return { height: innerHeight, top: box.top, bottom: box.bottom,"
+            "  promptTop: row.getBoundingClientRect().top, promptBottom: row.getBoundingClientRect().bottom };")
+        self.assertLessEqual(shape["bottom"] - shape["top"], shape["height"], shape)
+        self.assertGreaterEqual(shape["promptTop"], 0, shape)
+        self.assertLessEqual(shape["promptBottom"], shape["height"], shape)
+        self.run_dialogue(PAIR)
+
+    def test_load_starts_the_module_with_the_page(self):
+        # The module is asked for before the scripts that run it have
+        # loaded (index.html starts its fetch beside main.js's, once the
+        # page has painted; main.js takes it), no style sheet holds up the
+        # first paint (the page's own is in index.html), and the page has
+        # a description.
+        self.server.requests.clear()
+        self.load_copy("first-load")
+        self.run_dialogue(PAIR)
+        requests = [os.path.basename(path) for path in self.server.requests]
+        self.assertEqual(requests.count(MODULE), 1, requests)
+        self.assertLess(requests.index(MODULE), requests.index("xterm.mjs"), requests)
+        self.assertEqual(self.browser.errors(), [])
+        with open(os.path.join(PAGE, "index.html")) as file:
+            index = file.read()
+        blocking = [link for link in re.findall(r"<link [^>]*>", index)
+                    if 'rel="stylesheet"' in link and 'media="print"' not in link]
+        self.assertEqual(blocking, [])
+        self.assertIn("#terminal {", re.search(r"<style>(.*?)</style>", index, re.S).group(1))
+        self.assertTrue(self.browser.script(
+            "return document.querySelector('meta[name=description]')?.content.length > 50;"))
+
+    def test_media(self):
+        # Chromium's emulation of the system's preferences: each colour
+        # scheme, with and without forced colours, and reduced motion.
+        if (self.engine_name, "media") in SKIPS:
+            self.skipTest(SKIPS[self.engine_name, "media"])
+        emulate = lambda **features: self.browser.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+            "features": [{"name": name.replace("_", "-"), "value": value} for name, value in features.items()]})
+        self.addCleanup(emulate)
+        # The page's window counts as focused, as a person's is, whatever
+        # the tests before did with it: a blinking cursor blinks.
+        cdp = self.browser.driver.execute_cdp_cmd
+        cdp("Emulation.setFocusEmulationEnabled", {"enabled": True})
+        self.addCleanup(cdp, "Emulation.setFocusEmulationEnabled", {"enabled": False})
+        for scheme in ["light", "dark"]:
+            for forced in ["none", "active"]:
+                with self.subTest(scheme=scheme, forced=forced):
+                    emulate(prefers_color_scheme=scheme, forced_colors=forced)
+                    self.load()
+                    self.wait_input()
+                    seen = self.browser.script(COLOURS + """
+const body = getComputedStyle(document.body).backgroundColor;
+const texts = {};
+for (const selector of ['h1', '#keys', '#status', '.notices', '.notices a', '#run-again']) {
+  const element = document.querySelector(selector);
+  texts[selector] = contrast(getComputedStyle(element).color, background(element));
+}
+return { dark: luminance(body) < 0.1, texts };""")
+                    self.assertEqual(seen["dark"], scheme == "dark", seen)
+                    for selector, ratio in seen["texts"].items():
+                        self.assertGreaterEqual(ratio, 4.5, (selector, seen))
+                    # The terminal's edge and its cursor, focused and not
+                    # (a block, then an outline; a blinking cursor is
+                    # drawn, and in its colour, half the time: it must be
+                    # seen at least once).
+                    for focused in [True, False]:
+                        self.browser.script("window.cursorSought = undefined;" +
+                                            ("" if focused else "document.activeElement.blur();"))
+                        seen = wait_for(lambda: self.browser.script(COLOURS + """
+const terminal = document.querySelector('#terminal');
+const cursor = terminal.querySelector('.xterm-rows .xterm-cursor');
+if (cursor === null) return null;
+const style = getComputedStyle(terminal);
+const seen = contrast(cursor.classList.contains('xterm-cursor-outline') ? getComputedStyle(cursor).outlineColor
+  : getComputedStyle(cursor).backgroundColor, background(terminal));
+if (seen < 3 && performance.now() < (window.cursorSought ??= performance.now() + 5000)) return null;
+return { cursor: seen, edge: style.outlineStyle,
+  width: parseFloat(style.outlineWidth),
+  contrast: contrast(style.outlineColor, getComputedStyle(document.body).backgroundColor) };"""), "a cursor is drawn")
+                        self.assertGreaterEqual(seen["cursor"], 3, (focused, seen))
+                        if focused or forced == "active":
+                            self.assertNotEqual(seen["edge"], "none", (focused, seen))
+                            self.assertGreaterEqual(seen["width"], 1, (focused, seen))
+                            self.assertGreaterEqual(seen["contrast"], 3, (focused, seen))
+                    self.browser.script("document.querySelector('#terminal').terminal.focus();")
+                    self.run_dialogue(PAIR)
+        for reduce, blinks in [("reduce", False), ("no-preference", True)]:
+            with self.subTest(reduced_motion=reduce):
+                emulate(prefers_reduced_motion=reduce)
+                self.load()
+                self.wait_input()
+                blinking = "return document.querySelector('#terminal').terminal.options.cursorBlink;"
+                self.assertEqual(self.browser.script(blinking), blinks)
+        # Asked for mid-run, too.
+        emulate(prefers_reduced_motion="reduce")
+        wait_for(lambda: self.browser.script(blinking) is False, "the cursor has stopped blinking")
+        self.run_dialogue(PAIR)
+        self.assertEqual(self.browser.errors(), [])
 
     def test_page_is_at_most_1_MiB(self):
         size = sum(os.path.getsize(os.path.join(folder, name))

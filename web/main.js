@@ -53,11 +53,51 @@ const EDITING = new Set(['\r', '\n', DELETE, CTRL_W, CTRL_U, CTRL_V, CTRL_D, CTR
 
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
-const terminal = new Terminal({ cursorBlink: true, scrollback: 5000 });
+// The cursor blinks unless the system asks for less motion.
+const reducedMotion = matchMedia('(prefers-reduced-motion: reduce)');
+const terminal = new Terminal({ cursorBlink: !reducedMotion.matches, scrollback: 5000 });
 const fit = new FitAddon();
 terminal.loadAddon(fit);
 const terminalElement = document.getElementById('terminal');
+// xterm.js's style sheet holds up no paint (index.html loads it for print,
+// then for all): the terminal opens, and measures its characters, once it
+// is in force.
+const terminalStyle = document.getElementById('terminal-style');
+if (terminalStyle.media !== 'all') {
+  await new Promise((resolve) => {
+    terminalStyle.addEventListener('load', resolve);
+    terminalStyle.addEventListener('error', resolve);
+  });
+}
 terminal.open(terminalElement);
+// Under forced colours (a high-contrast theme) the terminal takes the
+// system's colours, which CSS cannot give its cursor: resolved here, in
+// the light palette and the dark, and again whenever the system's change.
+const forcedColours = matchMedia('(forced-colors: active)');
+const darkScheme = matchMedia('(prefers-color-scheme: dark)');
+function systemColour(name) {
+  const probe = document.createElement('span');
+  probe.style.color = name;
+  document.body.append(probe);
+  const colour = getComputedStyle(probe).color;
+  probe.remove();
+  return colour;
+}
+function theme() {
+  if (!forcedColours.matches) {
+    terminal.options.theme = {};
+    return;
+  }
+  const canvas = systemColour('Canvas');
+  const text = systemColour('CanvasText');
+  terminal.options.theme = {
+    background: canvas, foreground: text, cursor: text, cursorAccent: canvas,
+    selectionBackground: systemColour('Highlight'), selectionForeground: systemColour('HighlightText'),
+  };
+}
+theme();
+forcedColours.addEventListener('change', theme);
+darkScheme.addEventListener('change', theme);
 // The keys paragraph, beside the terminal, tells which key leaves it.
 terminal.textarea.setAttribute('aria-describedby', 'keys');
 // Fits on load, whenever the box changes size: a narrower window, a turned
@@ -425,28 +465,66 @@ function write(bytes) {
 }
 
 class LoadError extends Error {}
+// Where the program cannot run, and running it again cannot help.
+class CannotRun extends Error {}
 
 // The module, fetched and compiled for the first run, and again after a
-// failed load. A server that sends it with another type than
-// application/wasm gets it compiled from its bytes.
+// failed load. The first fetch is index.html's, which starts with the page.
+// A server that sends it with another type than application/wasm gets it
+// compiled from its bytes.
 let module = null;
+let pageFetch = window.moduleFetch ?? null;
 async function load() {
   if (module !== null) {
     return module;
   }
+  if (typeof WebAssembly !== 'object') {
+    throw new CannotRun('This browser cannot run WebAssembly, and the program is a WebAssembly ' +
+      'module: open the page in a browser with WebAssembly turned on.');
+  }
   let response;
   try {
-    response = await fetch(new URL(MODULE, import.meta.url));
+    const started = pageFetch;
+    pageFetch = null;
+    if (started === null) {
+      response = await fetch(new URL(MODULE, import.meta.url));
+    } else {
+      const fetched = await started;
+      if (fetched.error) {
+        throw fetched.error;
+      }
+      response = fetched.response;
+    }
   } catch (error) {
     throw new LoadError(`${MODULE} could not be fetched: ${error.message}`);
   }
   if (!response.ok) {
     throw new LoadError(`${MODULE} could not be fetched: HTTP ${response.status} ${response.statusText}`.trim());
   }
+  // A fetch that fails on the way is a TypeError (and compileStreaming's
+  // too); any other failure to compile is the file's.
+  const damaged = () => new CannotRun(`The program's file is damaged: ${MODULE} on the server is no ` +
+    'WebAssembly module that compiles. Running it again cannot help; a new copy on the server can.');
   const type = (response.headers.get('Content-Type') ?? '').split(';')[0].trim();
-  module = await (type === 'application/wasm'
-    ? WebAssembly.compileStreaming(response)
-    : WebAssembly.compile(await response.arrayBuffer()));
+  if (type === 'application/wasm') {
+    try {
+      module = await WebAssembly.compileStreaming(response);
+    } catch (error) {
+      throw error instanceof TypeError ? new LoadError(`${MODULE} could not be fetched whole: ${error.message}`) : damaged();
+    }
+    return module;
+  }
+  let bytes;
+  try {
+    bytes = await response.arrayBuffer();
+  } catch (error) {
+    throw new LoadError(`${MODULE} could not be fetched whole: ${error.message}`);
+  }
+  try {
+    module = await WebAssembly.compile(bytes);
+  } catch {
+    throw damaged();
+  }
   return module;
 }
 
@@ -454,7 +532,7 @@ async function start() {
   runAgain.disabled = true;
   show(() => {
     terminal.reset();
-    terminal.options.cursorBlink = true;
+    terminal.options.cursorBlink = !reducedMotion.matches;
     history = '';
     shown = [];
     caret = null;
@@ -474,10 +552,15 @@ async function start() {
   try {
     const compiled = await load();
     status.textContent = 'Running.';
+    // The whole terminal in view, on a landscape phone too.
+    terminalElement.scrollIntoView({ block: 'nearest' });
     const exitStatus = await run(compiled, { readLine, write: (fd, bytes) => write(bytes) });
     status.textContent = `The program has ended with exit status ${exitStatus}.`;
   } catch (error) {
-    if (error instanceof Interrupted) {
+    if (error instanceof CannotRun) {
+      status.textContent = error.message;
+      runAgain.hidden = true;
+    } else if (error instanceof Interrupted) {
       status.textContent = `The program was ${error.signal}.`;
     } else if (error instanceof LoadError) {
       status.textContent = `The program could not be loaded: ${error.message}.`;
@@ -493,10 +576,15 @@ async function start() {
       return '\x1b[?25l';
     });
     await screen;
-    runAgain.disabled = false;
-    runAgain.focus();
+    if (!runAgain.hidden) {
+      runAgain.disabled = false;
+      runAgain.focus();
+    }
   }
 }
 
 runAgain.addEventListener('click', start);
+reducedMotion.addEventListener('change', () => {
+  terminal.options.cursorBlink = accepting && !reducedMotion.matches;
+});
 start();
