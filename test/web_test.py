@@ -205,10 +205,7 @@ KEY_ROWS = [
     ("ctrl_v_then_backspace", [["1", CTRL_V, BACKSPACE, BACKSPACE, ENTER], *PAIR[1:]], ""),
     ("ctrl_v_then_a_digit", [[CTRL_V, "1", ENTER], *PAIR[1:]], ""),
     ("ctrl_shift_v_pastes", [[ctrl_shift_v("1\n2\n7\n")]], ""),
-    # A paste's lines after the first in a row of their own: a pseudo-terminal
-    # takes a long write in parts, and echoes the later ones after the
-    # program has answered the first line.
-    ("a_paste_is_handed_over_whole", [[paste(" " * 1999 + "1\n")], *PAIR[1:]], ""),
+    ("a_paste_is_handed_over_whole", [[paste(" " * 1999 + "1\n2\n7\n")]], ""),
     ("a_paste_of_lines", [[paste("1\n2\n7\n")]], ""),
     ("a_paste_then_keys", [[paste("1\n")], [paste("2"), ENTER], ["7", ENTER]], ""),
     ("text_inserted_with_line_ends", [[insert_text("1\n2\n7\n")]], ""),
@@ -372,7 +369,18 @@ def native_run(steps, ahead=()):
         for key in keys:
             if key in (CTRL_C, CTRL_BACKSLASH):
                 wait_settled(read_screen, lambda: True)
-            os.write(master, key_bytes(key))
+            if isinstance(key, (paste, insert_text, compose, ctrl_shift_v)):
+                # Text put in whole is all taken, and echoed, before the
+                # program reads a line of it, as the page takes it: the
+                # program is stopped meanwhile, as the kernel may take a
+                # long write in parts and echo its later lines after the
+                # program has answered the first.
+                os.kill(pid, signal.SIGSTOP)
+                os.write(master, key_bytes(key))
+                wait_settled(read_screen, lambda: True)
+                os.kill(pid, signal.SIGCONT)
+            else:
+                os.write(master, key_bytes(key))
     deadline = time.monotonic() + PATIENCE
     while (ended := os.waitpid(pid, os.WNOHANG)) == (0, 0):
         if time.monotonic() > deadline:
