@@ -322,9 +322,10 @@ endfunction()
 # (Selenium), Firefox ESR (WebDriver BiDi through npm's puppeteer-core, from
 # test/browser/node_modules) or WebKitGTK (Selenium, under xvfb-run), and
 # compares the terminal's lines with what the native `program` shows at a
-# pseudo-terminal; it leaves screenshots, <this build tree>/web-ENGINE-*.png.
-# An engine whose tools are missing is skipped alone. web.notices checks the
-# page's notices (notices-test.sh --npm), sbom.web its ZIP's SBOM.
+# pseudo-terminal; it leaves screenshots,
+# <this build tree>/test/web-ENGINE-WIDTH.png. An engine whose tools are
+# missing is skipped alone. web.notices checks the page's notices
+# (notices-test.sh --npm), sbom.web its ZIP's SBOM.
 #   add_web_build(PRESET preset PROGRAM program TEST_BINARY test_binary)
 function(add_web_build)
     cmake_parse_arguments(PARSE_ARGV 0 build "" "PRESET;PROGRAM;TEST_BINARY" "")

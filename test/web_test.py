@@ -15,10 +15,11 @@ test.
 
 KEY_ROWS is the table of what is typed at the terminal: each row's steps
 go to the page as a person types them, a step each time the program waits
-for input anew and the screen holds all it was sent (PageTest.wait_input;
-so each step but the last hands the program a line), and to the native
-program at a pseudo-terminal with stty's usual settings (and iutf8), each
-once the program waits in a read and its output has settled. The terminal's
+for input anew and the screen holds all it was sent (PageTest.wait_input),
+or, after a step that hands the program no line (hands_a_line), once the
+screen holds that step's echo; and to the native program at a
+pseudo-terminal with stty's usual settings (and iutf8), each once the
+program waits in a read and its output has settled. The terminal's
 lines (its rows with wrapped ones joined) must equal the lines the native
 program's output makes, read as a terminal that keeps a line whole would
 show them (screen_lines), and the page's closing status must say how the

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The page: the program's WebAssembly module at an xterm.js terminal that
 // fills its box at any width (the fit addon), with the line discipline of
-// a console in canonical mode, as `stty sane` sets it (echoctl, iutf8):
+// a console in canonical mode, as `stty sane` sets it (echoctl), with iutf8:
 //
 //   Enter, Ctrl-J  hand the line over with a line end
 //   Backspace      erases the last character (a code point, emoji included)
@@ -23,15 +23,16 @@
 //
 // A line end ends a line on every path: keys, a paste, an input method's
 // composition, text put in whole (dictation, a soft keyboard). Input is
-// taken from the moment the module starts loading: lines typed before the
-// program asks for them, even before it runs, wait their turn. Where a
-// kernel's echo would leave the screen wrong (it erases one column of a
-// wide character, never goes back up a wrapped row, nor above the screen's
-// top), the page erases back to where the erased characters began: every
-// write goes through one queue, so each echo knows the cursor position it
-// starts at, and the text of the screen is kept, so that what the cursor
-// cannot reach is written again without the erased characters. A paste is
-// echoed in one write. When the terminal's width changes, the screen is
+// taken from the moment the terminal opens, while the module still loads:
+// lines typed before the program asks for them, even before it runs, wait
+// their turn. Where a kernel's echo would leave the screen wrong (it erases
+// one column of a wide character, never goes back up a wrapped row, nor
+// above the screen's top), the page erases back to where the erased
+// characters began: every write goes through one queue, so each echo knows
+// the cursor position it starts at, and the text of the screen is kept, so
+// that what the cursor cannot reach is written again without the erased
+// characters. A paste comes in one call, and each of its lines' ASCII text
+// is echoed in one write. When the terminal's width changes, the screen is
 // written again at the new width, the line being typed with it.
 //
 // The module and these scripts sit in a folder named by a hash of their
