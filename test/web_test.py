@@ -1257,13 +1257,17 @@ class PageTest(unittest.TestCase):
         # loaded (index.html starts its fetch beside main.js's, once the
         # page has painted; main.js takes it), no style sheet holds up the
         # first paint (the page's own is in index.html), and the page has
-        # a description.
+        # a description; nothing is fetched from elsewhere.
         self.server.requests.clear()
         self.load_copy("first-load")
         self.run_dialogue(PAIR)
         requests = [os.path.basename(path) for path in self.server.requests]
         self.assertEqual(requests.count(MODULE), 1, requests)
         self.assertLess(requests.index(MODULE), requests.index("xterm.mjs"), requests)
+        # Nothing comes from elsewhere than the page's own server.
+        self.assertEqual(self.browser.script(
+            "return performance.getEntriesByType('resource').map((entry) => entry.name)"
+            ".filter((url) => !url.startsWith(location.origin + '/'));"), [])
         self.assertEqual(self.browser.errors(), [])
         with open(os.path.join(PAGE, "index.html")) as file:
             index = file.read()
