@@ -16,7 +16,8 @@ The spec is rpm/program-of-the-year.spec.in, filled in from the source tree
 this script is in: the version, the Summary (capitalised, as RPM's are) and
 the description from debian/control; the Packager from its Maintainer, the
 project's contact (cmake/sbom.py's maintainer()), and the URL from the
-contact's domain, as the provenance's builder is; the %doc and %license
+contact's domain, as the provenance's builder is; the License from the
+licences of LICENSES/, as the container image's label; the %doc and %license
 documents from cmake/documents.cmake (those of every copy and of a static
 program, its `licences` part as %license); the %changelog from
 debian/changelog, each entry as dpkg-parsechangelog reads it.
@@ -126,10 +127,15 @@ def main():
     summary, description = control_description()
     every, static, licences = documents("every"), documents("static"), documents("licences")
     contact, address = maintainer()
+    licence = " AND ".join(sorted(os.path.basename(path)[:-len(".txt")]
+                                  for path in glob.glob(os.path.join(SOURCE, "LICENSES", "*.txt"))))
+    if not licence:
+        fail(f"{SOURCE}/LICENSES holds no licence")
     escape = lambda text: text.replace("%", "%%")
     spec = fill(template, {
         "VERSION": version,
         "SUMMARY": escape(summary),
+        "LICENSE": licence,
         "PACKAGER": escape(f"{contact} <{address}>"),
         "URL": escape(f"https://{address.rpartition('@')[2]}"),
         "DESCRIPTION": escape(description),
