@@ -132,18 +132,24 @@ def read_tarball(tarball, paths):
     return found
 
 
+def licence_expression(source):
+    """The licences of SOURCE's LICENSES/, joined by AND: the image's
+    label, and the RPMs' License (rpm/make-rpm.py)."""
+    licences = sorted(os.path.basename(path)[:-len(".txt")]
+                      for path in glob.glob(os.path.join(source, "LICENSES", "*.txt")))
+    if not licences:
+        sys.exit(f"oci.py: {source}/LICENSES holds no licence")
+    return " AND ".join(licences)
+
+
 def labels(source, name, version, revision, epoch):
     with open(os.path.join(source, "CMakeLists.txt"), encoding="utf-8") as file:
         match = re.search(r'^project\([^)]*?\bDESCRIPTION "([^"]+)"', file.read(), re.MULTILINE)
     if not match:
         sys.exit(f"oci.py: {source}/CMakeLists.txt's project() has no DESCRIPTION")
-    licences = sorted(os.path.basename(path)[:-len(".txt")]
-                      for path in glob.glob(os.path.join(source, "LICENSES", "*.txt")))
-    if not licences:
-        sys.exit(f"oci.py: {source}/LICENSES holds no licence")
     prefix = "org.opencontainers.image."
     return {prefix + "created": rfc3339(epoch), prefix + "description": match.group(1),
-            prefix + "licenses": " AND ".join(licences), prefix + "revision": revision,
+            prefix + "licenses": licence_expression(source), prefix + "revision": revision,
             prefix + "title": name, prefix + "version": version}
 
 

@@ -43,11 +43,13 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(HERE)
 NAME = "program-of-the-year"
 
-# The project's contact, as the SBOMs name it; nothing is written into the
+# The project's contact, as the SBOMs name it, and its licences, as the
+# container image's label names them; nothing is written into the
 # source tree for it (no __pycache__).
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(SOURCE, "cmake"))
 from sbom import maintainer  # noqa: E402
+from oci import licence_expression  # noqa: E402
 
 
 def fail(message):
@@ -127,15 +129,11 @@ def main():
     summary, description = control_description()
     every, static, licences = documents("every"), documents("static"), documents("licences")
     contact, address = maintainer()
-    licence = " AND ".join(sorted(os.path.basename(path)[:-len(".txt")]
-                                  for path in glob.glob(os.path.join(SOURCE, "LICENSES", "*.txt"))))
-    if not licence:
-        fail(f"{SOURCE}/LICENSES holds no licence")
     escape = lambda text: text.replace("%", "%%")
     spec = fill(template, {
         "VERSION": version,
         "SUMMARY": escape(summary),
-        "LICENSE": licence,
+        "LICENSE": licence_expression(SOURCE),
         "PACKAGER": escape(f"{contact} <{address}>"),
         "URL": escape(f"https://{address.rpartition('@')[2]}"),
         "DESCRIPTION": escape(description),
