@@ -1191,7 +1191,8 @@ class PageTest(unittest.TestCase):
         with open(os.path.join(PAGE, NOTICES), encoding="utf-8") as file:
             first = file.readline().strip()
         self.browser.script("document.querySelector('.notices a').click();")
-        wait_for(lambda: self.browser.script("return document.contentType;") == "text/plain",
+        # Firefox reports the new document's type before its body is there.
+        wait_for(lambda: self.browser.script("return document.contentType === 'text/plain' && document.body !== null;"),
                  "the notices are shown as text: " + repr(self.browser.script("return document.contentType;")))
         self.assertEqual(self.browser.script("return document.body.innerText;").splitlines()[0].strip(), first)
 
