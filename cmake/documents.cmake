@@ -6,12 +6,12 @@
 # which the build writes (cmake/notices.cmake); and those of every copy that
 # the Debian package leaves out, as its copyright file holds the licence.
 # A fourth names those of the first two that are licences or notices, which
-# the RPM packages mark as %license (rpm/make-rpm.py), the others as %doc,
+# the RPM packages mark as %license (release/rpm/make-rpm.py), the others as %doc,
 # and which the container image holds beside the program, and no other
-# document (script/release's oci_image gives them to cmake/oci.py).
+# document (script/release's oci_image gives them to release/image/oci.py).
 # CMakeLists.txt installs them, debian/rules removes the third part from the
 # package, and the checks of what users receive (read_documents in
-# test/package-checks.sh) expect them. Run as a script, it prints one part,
+# release/checks.sh) expect them. Run as a script, it prints one part,
 # a name a line:
 #   cmake -DDOCUMENTS=every|static|not_in_deb|licences -P cmake/documents.cmake
 set(documents_every README.md NEWS.md LICENSE)

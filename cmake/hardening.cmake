@@ -36,7 +36,7 @@ endif()
 # options of every other branch are probed first.
 # `windows_` and `wasi_` branches are those systems' own; all the others a
 # GNU toolchain for ELF may be given, and a toolchain without hardening
-# must refuse (test/refusing-compiler.sh).
+# must refuse (test/builds/refusing-compiler.sh).
 
 # Every GNU toolchain's, ELF or Windows. Fortification works on optimised
 # code only (at -O0 glibc warns instead), after undefining the toolchain's

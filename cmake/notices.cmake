@@ -20,7 +20,7 @@ function(program_of_the_year_notices output)
     list(APPEND compiler ${flags})
     set(records "${PROJECT_BINARY_DIR}/runtimes.tsv")
     execute_process(
-        COMMAND /bin/sh "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/runtime-versions.sh" --records "${records}" ${compiler}
+        COMMAND /bin/sh "${PROJECT_SOURCE_DIR}/release/sbom/runtime-versions.sh" --records "${records}" ${compiler}
         OUTPUT_VARIABLE runtimes
         RESULT_VARIABLE failed
     )

@@ -5,7 +5,7 @@
 # The Debian package is made by debhelper from debian/.
 #
 # Beside each archive of a program that carries its runtime libraries, CPack
-# writes its CycloneDX SBOM, <archive>.cdx.json (cmake/sbom.py, run by
+# writes its CycloneDX SBOM, <archive>.cdx.json (release/sbom/sbom.py, run by
 # cmake/sbom-cpack.cmake once the archive is made), from the records of the
 # libraries this build's NOTICES names (cmake/notices.cmake); not where
 # Python 3 is missing, as a user's machine may lack it.
@@ -39,7 +39,7 @@ if(PROGRAM_OF_THE_YEAR_RUNTIMES)
         if(NOT WIN32)
             set(program_file "${CMAKE_INSTALL_BINDIR}/${program_file}")
         endif()
-        set(CPACK_PROGRAM_OF_THE_YEAR_SBOM "${PROGRAM_OF_THE_YEAR_PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/sbom.py")
+        set(CPACK_PROGRAM_OF_THE_YEAR_SBOM "${PROGRAM_OF_THE_YEAR_PYTHON}" "${PROJECT_SOURCE_DIR}/release/sbom/sbom.py")
         set(CPACK_PROGRAM_OF_THE_YEAR_PROGRAM_FILE "${program_file}")
         set(CPACK_PROGRAM_OF_THE_YEAR_RUNTIMES "${PROGRAM_OF_THE_YEAR_RUNTIMES}")
         set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/sbom-cpack.cmake")

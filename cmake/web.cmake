@@ -14,7 +14,7 @@
 # after it. A new build is a new folder, so a browser that has cached an older
 # one never mixes the two; the build removes what older builds left.
 # It loads nothing from elsewhere. web-package.json beside the page says
-# what the page's ZIP holds, for `cmake/sbom.py web-zip`, which zips it and
+# what the page's ZIP holds, for `release/sbom/sbom.py web-zip`, which zips it and
 # writes its SBOM: the page, the module's runtime libraries, and the npm
 # packages copied into the page, each with the files taken from it
 # (npm_files below), in the versions web/package-lock.json pins.
@@ -104,7 +104,7 @@ endforeach()
 list(JOIN npm_json ", " npm_json)
 # The page's folder in its ZIP and the ZIP's name, as the release names them.
 include("${CMAKE_CURRENT_LIST_DIR}/linux-builds.cmake")
-script_helper(web_folder artifact_name web-folder "${PROJECT_VERSION}")
+script_helper(web_folder artifact_name web-zip-folder "${PROJECT_VERSION}")
 script_helper(web_zip artifact_name web-zip "${PROJECT_VERSION}")
 script_helper(web_notices artifact_name web-notices "${PROJECT_VERSION}")
 file(WRITE "${PROJECT_BINARY_DIR}/web-package.json"

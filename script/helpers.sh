@@ -57,7 +57,7 @@ this_release() { # [distro]
 }
 
 # This Debian release as the SBOMs' purls name it, distro=debian-12, for
-# cmake/sbom.py and test/sbom_check.py.
+# release/sbom/sbom.py and release/sbom/sbom_check.py.
 this_distro() { this_release distro; }
 
 # The Debian releases the project is made and tested on, oldest first.
@@ -77,27 +77,29 @@ read_linux_builds() {
         number=$((number + 1))
         case $line in '#'* | '') continue ;; esac
         read -ra fields <<<"$line"
-        [ ${#fields[@]} -eq 7 ] ||
-            fail "cmake/linux-builds.txt, line $number: ${#fields[@]} columns, not 7: $line"
+        [ ${#fields[@]} -eq 8 ] ||
+            fail "cmake/linux-builds.txt, line $number: ${#fields[@]} columns, not 8: $line"
+        [[ ${fields[5]} != yes || ${fields[7]} =~ ^linux/[a-z0-9]+(/v[0-9]+)?$ ]] ||
+            fail "cmake/linux-builds.txt, line $number: shipped, with no OCI platform (linux/ARCHITECTURE[/VARIANT]): $line"
         rows+=${fields[*]}$'\n'
     done <"$list"
     linux_build_list=$rows
 }
 
 # Every row of the list of Linux builds: arch triplet processor machine
-# emulator shipped missing-on. With --packages, for CMake's reader
+# emulator shipped missing-on platform. With --packages, for CMake's reader
 # (cmake/linux-builds.cmake), each row also has the packages that build and
 # run it here (linux_build_packages), separated by commas.
 linux_build_rows() { # [--packages]
     read_linux_builds
-    local arch triplet processor machine emulator shipped missing_on
-    while read -r arch triplet processor machine emulator shipped missing_on; do
+    local arch triplet processor machine emulator shipped missing_on platform
+    while read -r arch triplet processor machine emulator shipped missing_on platform; do
         [ -n "$arch" ] || continue
         if [ "${1:-}" = --packages ]; then
-            echo "$arch $triplet $processor $machine $emulator $shipped $missing_on" \
+            echo "$arch $triplet $processor $machine $emulator $shipped $missing_on $platform" \
                 "$(linux_build_packages "$triplet" "$emulator" | paste -sd ,)"
         else
-            echo "$arch $triplet $processor $machine $emulator $shipped $missing_on"
+            echo "$arch $triplet $processor $machine $emulator $shipped $missing_on $platform"
         fi
     done <<<"$linux_build_list"
 }
@@ -115,12 +117,12 @@ linux_build_packages() { # triplet, emulator or -
 # release's archive lacks (their last column).
 linux_builds() {
     read_linux_builds
-    local release arch triplet processor machine emulator shipped missing_on
+    local release arch triplet processor machine emulator shipped missing_on platform
     release=$(this_release)
-    while read -r arch triplet processor machine emulator shipped missing_on; do
+    while read -r arch triplet processor machine emulator shipped missing_on platform; do
         [ -n "$arch" ] || continue
         [[ -n $release && ,$missing_on, == *,"$release",* ]] && continue
-        echo "$arch $triplet $processor $machine $emulator $shipped $missing_on"
+        echo "$arch $triplet $processor $machine $emulator $shipped $missing_on $platform"
     done <<<"$linux_build_list"
 }
 
@@ -153,6 +155,20 @@ cpu_of() { # Debian architecture
 # The GNU triplet of a Debian architecture of the list.
 triplet_of() { linux_build_column "$1" 2; } # Debian architecture
 
+# The OCI platform of a Debian architecture, linux/ARCHITECTURE[/VARIANT],
+# for the container image: the list's platform column, or, for amd64, the
+# native build that the list leaves out, linux/amd64.
+oci_platform_of() { # Debian architecture
+    local platform
+    if [ "$1" = amd64 ]; then
+        echo linux/amd64
+        return 0
+    fi
+    platform=$(linux_build_column "$1" 8) || exit 1
+    [ "$platform" != - ] || fail "cmake/linux-builds.txt: no OCI platform for $1"
+    echo "$platform"
+}
+
 # Reads script/packages.txt once a run, as read_linux_builds reads its list:
 # its rows, but comments, stay in package_list, each as its first column (a
 # Debian package, or the package-lock.json of a folder's npm packages), its
@@ -182,8 +198,8 @@ packages_for() { # command [architecture, for cross-build]
     done <<<"$package_list"
     case $1 in test | release | check-release | cross-build) ;; *) return 0 ;; esac
     read_linux_builds
-    local arch triplet processor machine emulator shipped missing_on
-    while read -r arch triplet processor machine emulator shipped missing_on; do
+    local arch triplet processor machine emulator shipped missing_on platform
+    while read -r arch triplet processor machine emulator shipped missing_on platform; do
         case $1 in
         test)
             linux_build_packages "$triplet" "$emulator"
@@ -239,186 +255,6 @@ packages_of_tests() { # [command...]
     done
 }
 
-# The name of one file of a release, or of the folder an archive of it
-# unpacks to, by its kind, and the one place that spells them:
-#   artifact_name deb|dbgsym VERSION ARCH             a Debian package; its debugging symbols
-#   artifact_name linux-tarball|linux-folder VERSION CPU   the static program for Linux on CPU
-#   artifact_name rpm VERSION CPU                     the RPM package of that static program
-#   artifact_name win32-zip|win32-folder VERSION      the Windows program
-#   artifact_name wasi-tarball|wasi-folder VERSION    the WebAssembly module
-#   artifact_name web-zip|web-folder VERSION          the web page
-#   artifact_name oci VERSION                         the container image of the Linux programs
-#   artifact_name web-notices VERSION                 the page's licence notices, in its folder: a
-#                                                     name plain servers send as text
-#   artifact_name source|source-folder VERSION        the source archive
-#   artifact_name sbom-of|spdx-of FILE                the SBOM beside an artifact; the SPDX
-#                                                     document beside the source
-#   artifact_name provenance VERSION                  how the release was made (SLSA provenance)
-#   artifact_name checksums VERSION                   the checksums of the release's files
-#   artifact_name signature-of FILE                   the armoured detached signature of a file
-# ARCH is a Debian architecture, CPU a processor as `uname -m` names it
-# (cpu_of). debhelper names the packages, rpmbuild the RPMs
-# (rpm/make-rpm.py), CPack the archives and their
-# folders (<project>-<version>-<CPACK_SYSTEM_NAME>, cmake/packaging.cmake),
-# cmake/sbom.py and CPack the SBOMs: the release stops where dist/ holds
-# other names than artifacts_of's, and the suite's packaging and SBOM tests
-# look for what they pack under these names. The web page's folder, ZIP
-# and notices are named here for cmake/web.cmake; cmake/sbom.py and test/sbom_check.py
-# know the container image by its name's end, -oci.tar (and sbom.py an RPM
-# by .rpm); the RPM's 1 is the Release of rpm/program-of-the-year.spec.in.
-artifact_name() { # kind, version or file, [architecture or processor]
-    local program=program-of-the-year arguments=2
-    case $1 in deb | dbgsym | linux-* | rpm) arguments=3 ;; esac
-    [ $# -eq "$arguments" ] || fail "artifact_name $*: $1 takes $((arguments - 1)) arguments"
-    case $1 in
-    deb) echo "${program}_$2_$3.deb" ;;
-    dbgsym) echo "$program-dbgsym_$2_$3.deb" ;;
-    linux-folder) echo "$program-$2-linux-$3" ;;
-    linux-tarball) echo "$program-$2-linux-$3.tar.gz" ;;
-    rpm) echo "$program-$2-1.$3.rpm" ;;
-    win32-folder) echo "$program-$2-win32" ;;
-    win32-zip) echo "$program-$2-win32.zip" ;;
-    wasi-folder) echo "$program-$2-wasm32-wasi" ;;
-    wasi-tarball) echo "$program-$2-wasm32-wasi.tar.gz" ;;
-    web-folder) echo "$program-$2-web" ;;
-    web-zip) echo "$program-$2-web.zip" ;;
-    oci) echo "$program-$2-oci.tar" ;;
-    web-notices) echo NOTICES.txt ;;
-    source-folder) echo "$program-$2" ;;
-    source) echo "$program-$2.tar.gz" ;;
-    sbom-of) echo "$2.cdx.json" ;;
-    spdx-of) echo "$2.spdx" ;;
-    provenance) echo "$program-$2.provenance.json" ;;
-    checksums) echo SHA256SUMS ;;
-    signature-of) echo "$2.asc" ;;
-    *) fail "artifact_name: no kind $1" ;;
-    esac
-}
-
-# The files of a release, but SHA256SUMS and the signatures, in name order
-# (artifact_name): for each Debian architecture it builds, given with its
-# processor as ARCH:CPU, the package, its debugging symbols, the static
-# tarball and its RPM; then the Windows ZIP, the WebAssembly tarball, the web page's ZIP
-# and the source; the container image of every architecture's program;
-# beside each that holds the program (all but the -dbgsym
-# package and the source) its SBOM, beside the source its SPDX document;
-# and the provenance, whose subjects are all the others.
-# README.md's Installing table shows them as `artifacts_of '<version>'
-# '<arch>:<cpu>'` prints them (docs.facts).
-artifacts_of() { # version, ARCH:CPU...
-    local version=$1 arch_cpu file
-    shift
-    {
-        {
-            for arch_cpu in "$@"; do
-                artifact_name deb "$version" "${arch_cpu%%:*}"
-                artifact_name linux-tarball "$version" "${arch_cpu#*:}"
-                artifact_name rpm "$version" "${arch_cpu#*:}"
-            done
-            artifact_name win32-zip "$version"
-            artifact_name wasi-tarball "$version"
-            artifact_name web-zip "$version"
-            artifact_name oci "$version"
-        } | while read -r file; do
-            echo "$file"
-            artifact_name sbom-of "$file"
-        done
-        for arch_cpu in "$@"; do
-            artifact_name dbgsym "$version" "${arch_cpu%%:*}"
-        done
-        artifact_name source "$version"
-        artifact_name spdx-of "$(artifact_name source "$version")"
-        artifact_name provenance "$version"
-    } | LC_ALL=C sort
-}
-
-# What a source archive that `git archive` made records of its making: the
-# commit, which git writes into its first header (git reads only that, so
-# gzip's broken pipe is no failure), and the time, SOURCE_DATE_EPOCH, in
-# seconds, which git stamps each of its files with.
-source_archive_commit() { # source archive
-    git get-tar-commit-id < <(gzip -dc "$1" 2>/dev/null) || fail "$1 records no commit (git archive writes it)"
-}
-source_archive_epoch() { # source archive
-    local stamp
-    stamp=$(tar -tvzf "$1" --full-time --utc | awk 'NR == 1 { print $4 "T" $5 "Z" }')
-    date -u -d "$stamp" +%s
-}
-
-# The files of a release that `script/release --sign` signs, SHA256SUMS
-# (which covers every other file) and the source archive (which uscan
-# checks), each with its signature beside it (`artifact_name signature-of`).
-signed_files() { # version
-    artifact_name checksums "$1"
-    artifact_name source "$1"
-}
-
-# Signs the files signed_files names in a release's folder, each with an
-# armoured detached signature beside it, by a key of GnuPG's keyring
-# (GNUPGHOME as usual): the last step of `script/release --sign`.
-sign_release() { # folder, version, key id or fingerprint
-    local file
-    for file in $(signed_files "$2"); do
-        gpg --batch --yes --quiet --local-user "$3" --armor --detach-sign \
-            --output "$1/$(artifact_name signature-of "$file")" "$1/$file"
-    done
-}
-
-# Checks a release's folder: that its checksums file names exactly the
-# files of the release (given, one a line) and each file's checksum is
-# right; that it holds either no signatures or every one; and, with a
-# public key file (armoured, as `gpg --export --armor` writes it), that
-# every signature is good, made by that key (gpgv). Names what is wrong.
-# Other files of the folder are not its business (a download's folder).
-check_release_files() { # folder, version, files of the release, [public key file]
-    local dist=$1 version=$2 files=$3 key=${4:-} checksums file keyring signed=0 unsigned=0
-    checksums=$(artifact_name checksums "$version")
-    [ -f "$dist/$checksums" ] || fail "$dist holds no $checksums"
-    [ "$(awk '{ print $2 }' "$dist/$checksums" | LC_ALL=C sort)" = "$files" ] ||
-        fail "$dist/$checksums names:"$'\n'"$(awk '{ print $2 }' "$dist/$checksums")"$'\n'"not the release's files:"$'\n'"$files"
-    (cd "$dist" && sha256sum --strict --quiet -c "$checksums") || fail "$dist: a checksum of $checksums does not match"
-    for file in $(signed_files "$version"); do
-        if [ -e "$dist/$(artifact_name signature-of "$file")" ]; then
-            signed=$((signed + 1))
-        else
-            unsigned=$((unsigned + 1))
-        fi
-    done
-    if [ "$signed" = 0 ]; then
-        [ -z "$key" ] || fail "$dist is not signed, and a key to check its signatures was given"
-        echo "$dist: every checksum is right; the release is not signed"
-        return 0
-    fi
-    [ "$unsigned" = 0 ] ||
-        fail "$dist holds either none or all of the signatures of:"$'\n'"$(signed_files "$version")"$'\n'"but not some"
-    if [ -z "$key" ]; then
-        echo "$dist: every checksum is right; its signatures are not checked (no key given)"
-        return 0
-    fi
-    keyring=$(mktemp -d)
-    # A keyring of the one key, for gpgv; gpg --dearmor reads no keyring.
-    GNUPGHOME=$keyring gpg --batch --quiet --dearmor <"$key" >"$keyring/key.gpg" ||
-        { rm -rf "$keyring"; fail "$key: not an armoured public key"; }
-    for file in $(signed_files "$version"); do
-        if ! gpgv --quiet --keyring "$keyring/key.gpg" "$dist/$(artifact_name signature-of "$file")" "$dist/$file"; then
-            rm -rf "$keyring"
-            fail "$dist/$file: its signature is not good by the key of $key"
-        fi
-    done
-    rm -rf "$keyring"
-    echo "$dist: every checksum is right, and every signature is good by the key of $key"
-}
-
-# The files of the release of `version` made here: this machine's
-# architecture and those the list of Linux builds ships.
-release_artifacts() { # version
-    local arch arch_cpus=()
-    for arch in "$(dpkg --print-architecture)" $(shipped_architectures); do
-        arch_cpus+=("$arch:$(cpu_of "$arch")")
-    done
-    artifacts_of "$1" "${arch_cpus[@]}"
-}
-
 # The options Node.js needs to run a WASI module: Node.js 18 (Debian 12's)
 # has WASI behind a flag, which 20 has by default.
 node_wasi_options() { # node
@@ -426,24 +262,6 @@ node_wasi_options() { # node
     version=$("$1" --version)
     echo --no-warnings
     [[ $version != v1[0-9].* ]] || echo --experimental-wasi-unstable-preview1
-}
-
-# The disk each command of README's Quick start takes on a new machine of
-# each Debian release, from script/quick-start-disk.txt: one line a figure,
-# "release GiB command", the command as README names it. A row whose
-# release is none of debian_releases, or whose figure is no number, stops
-# it, naming the line.
-quick_start_disk() {
-    local number=0 release figure command
-    while read -r release figure command; do
-        number=$((number + 1))
-        case $release in '#'* | '') continue ;; esac
-        [[ " $(debian_releases) " == *" $release "* ]] ||
-            fail "script/quick-start-disk.txt, line $number: $release is none of $(debian_releases)"
-        [[ $figure =~ ^[0-9]+(\.[0-9]+)?$ && -n $command ]] ||
-            fail "script/quick-start-disk.txt, line $number: not a release, a figure in GiB and a command"
-        echo "$release $figure $command"
-    done <"$project_root/script/quick-start-disk.txt"
 }
 
 # Run as a program: call the function named.

@@ -51,7 +51,7 @@ endfunction()
 function(add_sbom_test name check build_dir)
     if(NOT sbom_missing)
         add_test(NAME sbom.${name}
-            COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/sbom-test.sh" ${check} "${build_dir}"
+            COMMAND "${PROJECT_SOURCE_DIR}/release/tests/sbom-test.sh" ${check} "${build_dir}"
                     "${CMAKE_CURRENT_BINARY_DIR}/sbom/${name}" ${ARGN})
     endif()
 endfunction()
@@ -86,10 +86,10 @@ endfunction()
 function(add_refusing_toolchain_build prefix)
     cmake_parse_arguments(PARSE_ARGV 1 build "" "TEST_BINARY" "")
     add_program_build(${prefix}-toolchain program-of-the-year ${build_TEST_BINARY} program
-        CONFIGURE_ARGS "-DCMAKE_CXX_COMPILER=${CMAKE_CURRENT_FUNCTION_LIST_DIR}/refusing-compiler.sh")
+        CONFIGURE_ARGS "-DCMAKE_CXX_COMPILER=${CMAKE_CURRENT_FUNCTION_LIST_DIR}/builds/refusing-compiler.sh")
     add_program_tests(${build_TEST_BINARY} ${prefix} "${program}")
     add_test(NAME ${prefix}.hardening
-        COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/elf-test.sh" dynamic "${program}")
+        COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/builds/elf-test.sh" dynamic "${program}")
 endfunction()
 
 # Sets `form_var` to the form a static program linked by the command (a
@@ -149,7 +149,7 @@ function(add_linux_build prefix)
         set(emulator "${${prefix}_emulator}")
         set(sysroot "${build_SYSROOT}")
         set(launcher "${CMAKE_CURRENT_BINARY_DIR}/${prefix}-run")
-        configure_file("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/emulator-run.in" "${launcher}" @ONLY
+        configure_file("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/builds/emulator-run.in" "${launcher}" @ONLY
             FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                              WORLD_READ WORLD_EXECUTE)
         set(launcher_args ARGS "--launcher=${launcher}")
@@ -169,10 +169,10 @@ function(add_linux_build prefix)
     get_filename_component(build_dir "${program}" DIRECTORY)
     list(APPEND elf_test_options "--object=${build_dir}/CMakeFiles/program-of-the-year.dir/source/main.cpp.o")
     add_test(NAME ${prefix}.hardening
-        COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/elf-test.sh" ${form} "${program}" ${elf_test_options})
+        COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/builds/elf-test.sh" ${form} "${program}" ${elf_test_options})
     if(build_NOTICES)
         add_test(NAME ${prefix}.notices
-            COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/notices-test.sh" "${build_dir}/NOTICES"
+            COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/builds/notices-test.sh" "${build_dir}/NOTICES"
                     "${${prefix}_compiler}" ${build_COMPILER})
         add_sbom_test(${prefix} archive "${build_dir}" TGZ)
     endif()
@@ -228,11 +228,11 @@ function(add_windows_builds)
         CONFIGURE_ARGS --preset ${build_PRESET})
     get_filename_component(build_dir "${program}" DIRECTORY)
     add_test(NAME windows.program
-        COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/windows-program-test.sh"
+        COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/builds/windows-program-test.sh"
                 "${MINGW_OBJDUMP}" "${program}" "${PROJECT_VERSION}"
     )
     add_test(NAME windows.notices
-        COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/notices-test.sh" "${build_dir}/NOTICES" "${MINGW_CXX}")
+        COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/builds/notices-test.sh" "${build_dir}/NOTICES" "${MINGW_CXX}")
     add_sbom_test(windows archive "${build_dir}" ZIP)
 
     add_wine_tests(windows win32 "${WINE}" "${program}" ${build_TEST_BINARY} wine_run)
@@ -258,7 +258,7 @@ endfunction()
 function(add_wine_tests prefix wine_arch wine_loader program test_binary run_var)
     set(wine_prefix "${CMAKE_CURRENT_BINARY_DIR}/${prefix}-wine-prefix")
     set(wine_run "${CMAKE_CURRENT_BINARY_DIR}/${prefix}-wine-run")
-    configure_file("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/wine-run.in" "${wine_run}" @ONLY
+    configure_file("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/builds/wine-run.in" "${wine_run}" @ONLY
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                          WORLD_READ WORLD_EXECUTE)
 
@@ -300,7 +300,7 @@ function(add_wasi_build)
     script_helper(node_options node_wasi_options "${NODE}")
     list(JOIN node_options " " node_options)
     set(wasi_run "${CMAKE_CURRENT_BINARY_DIR}/wasi-run")
-    configure_file("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/wasi-run.in" "${wasi_run}" @ONLY
+    configure_file("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/builds/wasi-run.in" "${wasi_run}" @ONLY
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                          WORLD_READ WORLD_EXECUTE)
     foreach(test_binary IN LISTS build_TEST_BINARIES)
@@ -309,10 +309,10 @@ function(add_wasi_build)
     endforeach()
 
     add_test(NAME wasi.module
-        COMMAND "${NODE}" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/wasm-test.mjs" "${module}")
+        COMMAND "${NODE}" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/builds/wasm-test.mjs" "${module}")
     get_filename_component(build_dir "${module}" DIRECTORY)
     add_test(NAME wasi.notices
-        COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/notices-test.sh" "${build_dir}/NOTICES"
+        COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/builds/notices-test.sh" "${build_dir}/NOTICES"
                 "${WASI_CXX}" --target=wasm32-wasi)
     add_sbom_test(wasi archive "${build_dir}" TGZ)
 endfunction()
@@ -320,7 +320,7 @@ endfunction()
 # The web page from `preset`, in real browsers: web.ENGINE (web_test.py)
 # serves it from 127.0.0.1, types at its terminal in Debian's Chromium
 # (Selenium), Firefox ESR (WebDriver BiDi through npm's puppeteer-core, from
-# test/browser/node_modules) or WebKitGTK (Selenium, under xvfb-run), and
+# test/page/browser/node_modules) or WebKitGTK (Selenium, under xvfb-run), and
 # compares the terminal's lines with what the native `program` shows at a
 # pseudo-terminal; it leaves screenshots,
 # <this build tree>/test/web-ENGINE-WIDTH.png. An engine whose tools are
@@ -342,7 +342,7 @@ function(add_web_build)
         return()
     endif()
     execute_process(COMMAND "${WEB_PYTHON}" -c "import selenium" RESULT_VARIABLE no_selenium OUTPUT_QUIET ERROR_QUIET)
-    set(browser_packages "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/browser/node_modules")
+    set(browser_packages "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/page/browser/node_modules")
     file(GLOB minibrowser /usr/lib/*/webkit*gtk-*/MiniBrowser)
 
     add_program_build(${build_PRESET} web/index.html ${build_TEST_BINARY} page
@@ -353,7 +353,7 @@ function(add_web_build)
     # The page's notices: the module's, and a section for each of its npm packages.
     script_helper(web_notices artifact_name web-notices "${PROJECT_VERSION}")
     add_test(NAME web.notices
-        COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/notices-test.sh" --npm "${PROJECT_SOURCE_DIR}/web"
+        COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/builds/notices-test.sh" --npm "${PROJECT_SOURCE_DIR}/web"
                 "${page}/${web_notices}" "${WASI_CXX}" --target=wasm32-wasi)
     foreach(engine IN ITEMS chromium firefox webkit)
         if(engine STREQUAL chromium)
@@ -361,7 +361,7 @@ function(add_web_build)
         elseif(engine STREQUAL firefox)
             find_tools(missing WEB_FIREFOX firefox-esr WEB_NODE node)
             if(NOT EXISTS "${browser_packages}/puppeteer-core")
-                list(APPEND missing "test/browser/node_modules (npm ci)")
+                list(APPEND missing "test/page/browser/node_modules (npm ci)")
             endif()
         else()
             find_tools(missing WEB_WEBKITDRIVER WebKitWebDriver WEB_XVFB_RUN xvfb-run WEB_XAUTH xauth)
@@ -373,7 +373,7 @@ function(add_web_build)
             list(APPEND missing "Selenium for ${WEB_PYTHON}")
         endif()
         if(NOT EXISTS "${browser_packages}/axe-core")
-            list(APPEND missing "test/browser/node_modules (npm ci)")
+            list(APPEND missing "test/page/browser/node_modules (npm ci)")
         endif()
         if(missing)
             list(REMOVE_ITEM missing "")
@@ -382,7 +382,7 @@ function(add_web_build)
             skip_tests(web.${engine} "not found: ${missing}")
             continue()
         endif()
-        set(command "${WEB_PYTHON}" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/web_test.py" "${page}"
+        set(command "${WEB_PYTHON}" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/page/web_test.py" "${page}"
                     "${build_PROGRAM}" "${CMAKE_CURRENT_BINARY_DIR}/web" ${engine})
         if(engine STREQUAL webkit)
             # MiniBrowser needs an X display, even for WebDriver.

@@ -92,7 +92,7 @@ function(add_lint_test tool)
         return()
     endif()
     add_test(NAME lint.${tool}
-        COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/lint.sh" ${tool} "${${tool_var}}" "${PROJECT_SOURCE_DIR}"
+        COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/docs/lint.sh" ${tool} "${${tool_var}}" "${PROJECT_SOURCE_DIR}"
     )
     set_tests_properties(lint.${tool} PROPERTIES SKIP_REGULAR_EXPRESSION "^skipped:")
 endfunction()

@@ -1,0 +1,217 @@
+# SPDX-FileCopyrightText: 2026 The program-of-the-year developers
+# SPDX-License-Identifier: MIT
+# The reader of the table of what ships, release/artifacts.txt, and what is
+# made of it: the names of a release's files, the list of them, and the
+# plans of script/release and script/check-release. Sourced by the release's
+# scripts and the suite's; CMake and Python run it to call one function:
+#   bash release/artifacts.sh FUNCTION [ARGUMENT...]
+# shellcheck shell=bash
+
+# shellcheck source=script/helpers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../script/helpers.sh"
+release_room=$project_root/release
+
+# Reads the table once a run, as read_linux_builds reads its list: its
+# rows, with their blanks made one, stay in artifact_list. A row of another
+# number of columns, or whose `for` or `sbom` is none of their words, stops
+# it, naming the line.
+read_artifacts() {
+    [ -z "${artifact_list+set}" ] || return 0
+    local list=${ARTIFACTS_LIST:-$release_room/artifacts.txt} number=0 line rows=
+    local -a fields
+    while IFS= read -r line || [ -n "$line" ]; do
+        number=$((number + 1))
+        case $line in '#'* | '') continue ;; esac
+        read -ra fields <<<"$line"
+        [ ${#fields[@]} -eq 6 ] ||
+            fail "release/artifacts.txt, line $number: ${#fields[@]} columns, not 6: $line"
+        [[ ${fields[2]} =~ ^(once|arch|all)$ && ${fields[5]} =~ ^(yes|no)$ ]] ||
+            fail "release/artifacts.txt, line $number: for is once, arch or all, and sbom yes or no: $line"
+        rows+=${fields[*]}$'\n'
+    done <"$list"
+    artifact_list=$rows
+}
+
+# Every row of the table: kind name for maker check sbom.
+artifact_rows() {
+    read_artifacts
+    printf '%s' "$artifact_list"
+}
+
+# The name of one file of a release by its kind (a row of the table), or
+# of the folder an archive of that kind unpacks to (<kind>-folder):
+#   artifact_name KIND VERSION [ARCH or CPU]   ARCH where the name has {arch},
+#                                              CPU where it has {cpu} (cpu_of)
+#   artifact_name KIND-folder VERSION [CPU]    its name less .tar.gz, .zip or .tar
+#   artifact_name sbom-of FILE                 the SBOM beside an artifact
+#   artifact_name signature-of FILE            the armoured detached signature of a file
+#   artifact_name web-notices VERSION          the page's licence notices, in its folder:
+#                                              a name plain servers send as text
+# debhelper names the packages, rpmbuild the RPMs (release/rpm/make-rpm.py),
+# CPack the archives and their folders (<project>-<version>-<CPACK_SYSTEM_NAME>,
+# cmake/packaging.cmake), release/sbom/sbom.py and CPack the SBOMs: the
+# release stops where its folder holds other names than artifacts_of's;
+# the web page's folder, ZIP and notices are named here for cmake/web.cmake;
+# release/sbom/sbom.py and sbom_check.py know the container image by its
+# name's end, -oci.tar (and sbom.py an RPM by .rpm); the RPM's 1 is the
+# Release of release/rpm/program-of-the-year.spec.in.
+artifact_name() { # kind, version or file, [architecture or processor]
+    local kind=$1 folder=false name
+    case $kind in
+    sbom-of) [ $# -eq 2 ] || fail "artifact_name $*: $kind takes 1 argument"; echo "$2.cdx.json"; return ;;
+    signature-of) [ $# -eq 2 ] || fail "artifact_name $*: $kind takes 1 argument"; echo "$2.asc"; return ;;
+    web-notices) [ $# -eq 2 ] || fail "artifact_name $*: $kind takes 1 argument"; echo NOTICES.txt; return ;;
+    *-folder) kind=${kind%-folder} folder=true ;;
+    esac
+    read_artifacts
+    name=$(awk -v kind="$kind" '$1 == kind { print $2; found = 1 } END { exit !found }' <<<"$artifact_list") ||
+        fail "artifact_name: no kind $1 in release/artifacts.txt"
+    if [[ $name == *'{arch}'* || $name == *'{cpu}'* ]]; then
+        [ $# -eq 3 ] || fail "artifact_name $*: $1 takes 2 arguments"
+    else
+        [ $# -eq 2 ] || fail "artifact_name $*: $1 takes 1 argument"
+    fi
+    name=${name//'{version}'/$2}
+    name=${name//'{arch}'/${3:-}}
+    name=${name//'{cpu}'/${3:-}}
+    if $folder; then
+        case $name in
+        *.tar.gz) name=${name%.tar.gz} ;;
+        *.zip) name=${name%.zip} ;;
+        *.tar) name=${name%.tar} ;;
+        *) fail "artifact_name: $kind is no archive, and unpacks to no folder" ;;
+        esac
+    fi
+    echo "$name"
+}
+
+# One kind's file for an architecture, given as ARCH:CPU: its name has
+# one of them, or neither.
+artifact_for() { # kind, version, ARCH:CPU
+    read_artifacts
+    local name
+    name=$(awk -v kind="$1" '$1 == kind { print $2 }' <<<"$artifact_list")
+    if [[ $name == *'{arch}'* ]]; then
+        artifact_name "$1" "$2" "${3%%:*}"
+    else
+        artifact_name "$1" "$2" "${3#*:}"
+    fi
+}
+
+# The files of a release, but the checksums (the `all` row) and the
+# signatures, in name order: each row's, for each Debian architecture
+# given with its processor as ARCH:CPU where its `for` is arch, and beside
+# each with an SBOM its SBOM. The provenance, a row of them, has all the
+# others as its subjects. README.md's Installing table shows them as
+# `artifacts_of '<version>' '<arch>:<cpu>'` prints them (docs.facts).
+artifacts_of() { # version, ARCH:CPU...
+    read_artifacts
+    local version=$1 kind name for maker check sbom arch_cpu file
+    shift
+    while read -r kind name for maker check sbom; do
+        [ -n "$kind" ] || continue
+        case $for in
+        once) file=$(artifact_name "$kind" "$version") ;;
+        arch) file=$(for arch_cpu in "$@"; do artifact_for "$kind" "$version" "$arch_cpu"; done) ;;
+        all) continue ;;
+        esac
+        while read -r name; do
+            echo "$name"
+            [ "$sbom" = no ] || artifact_name sbom-of "$name"
+        done <<<"$file"
+    done <<<"$artifact_list" | LC_ALL=C sort
+}
+
+# The Debian architectures of the release made here, each as ARCH:CPU:
+# this machine's and those the list of Linux builds ships.
+release_architectures() {
+    local arch
+    for arch in "$(dpkg --print-architecture)" $(shipped_architectures); do
+        echo "$arch:$(cpu_of "$arch")"
+    done
+}
+
+# The files of the release of `version` made here.
+release_artifacts() { # version
+    local arch_cpus
+    mapfile -t arch_cpus < <(release_architectures)
+    artifacts_of "$1" "${arch_cpus[@]}"
+}
+
+# The steps of a plan, made of the table: a line a step, `SCRIPT [ARCH]`,
+# SCRIPT a maker's or a check's path under release/ (column 4 or 5), ARCH
+# for an arch row's; a script that stands on several rows runs once for
+# them (the .deb's maker writes the package and its -dbgsym). The makers'
+# plan, release_plan, is in the table's order; the checks', check_plan,
+# checks the whole release's files (the `all` rows) first, then the rows in
+# order, then each SBOM (release/sbom/check.sh FILE).
+plan_of() { # column, version, ARCH...
+    read_artifacts
+    local column=$1 version=$2 arch
+    shift 2
+    {
+        awk -v column="$column" '$3 == "all" { print $column }' <<<"$artifact_list"
+        awk -v column="$column" '$3 == "once" { print $column } $3 == "arch" { print $column, "ARCH" }' <<<"$artifact_list" |
+            while read -r script each; do
+                if [ -z "$each" ]; then
+                    echo "$script"
+                else
+                    for arch in "$@"; do echo "$script $arch"; done
+                fi
+            done
+    } | awk '!seen[$0]++'
+}
+release_plan() { # version, ARCH...
+    read_artifacts
+    local steps
+    steps=$(plan_of 4 "$@")
+    # The checksums, of every other file, last.
+    grep -vxF -f <(awk '$3 == "all" { print $4 }' <<<"$artifact_list") <<<"$steps"
+    awk '$3 == "all" { print $4 }' <<<"$artifact_list"
+}
+check_plan() { # version, ARCH:CPU...
+    read_artifacts
+    local version=$1 arch_cpu arches=() name
+    shift
+    for arch_cpu in "$@"; do arches+=("${arch_cpu%%:*}"); done
+    plan_of 5 "$version" "${arches[@]}"
+    artifacts_of "$version" "$@" | while read -r name; do
+        [[ $name != *.cdx.json ]] || echo "sbom/check.sh ${name%.cdx.json}"
+    done
+}
+
+# The files one step of the release writes, a line each: for a maker and
+# an architecture, the files of each row it makes, with their SBOMs.
+step_outputs() { # version, maker, [ARCH:CPU]
+    read_artifacts
+    local version=$1 maker=$2 arch_cpu=${3:-} kind name for row_maker check sbom file
+    while read -r kind name for row_maker check sbom; do
+        [ "$row_maker" = "$maker" ] || continue
+        case $for in
+        once) file=$(artifact_name "$kind" "$version") ;;
+        arch) file=$(artifact_for "$kind" "$version" "$arch_cpu") ;;
+        all) file=$(artifact_name "$kind" "$version") ;;
+        esac
+        echo "$file"
+        [ "$sbom" = no ] || artifact_name sbom-of "$file"
+    done <<<"$artifact_list"
+}
+
+# What a source archive that `git archive` made records of its making: the
+# commit, which git writes into its first header (git reads only that, so
+# gzip's broken pipe is no failure), and the time, SOURCE_DATE_EPOCH, in
+# seconds, which git stamps each of its files with.
+source_archive_commit() { # source archive
+    git get-tar-commit-id < <(gzip -dc "$1" 2>/dev/null) || fail "$1 records no commit (git archive writes it)"
+}
+source_archive_epoch() { # source archive
+    local stamp
+    stamp=$(tar -tvzf "$1" --full-time --utc | awk 'NR == 1 { print $4 "T" $5 "Z" }')
+    date -u -d "$stamp" +%s
+}
+
+# Run as a program: call the function named.
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+    set -euo pipefail
+    "$@"
+fi

@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The program-of-the-year developers
+# SPDX-License-Identifier: MIT
+# Makes the release in dist/ from the committed HEAD (script/release runs
+# it), byte for byte the same wherever and whenever it runs with the same
+# toolchain: one step a maker of the table of what ships,
+# release/artifacts.txt, in its order (release_plan), each writing the files
+# of its rows, and nothing else (a step that writes another file stops it).
+#   script/release [--source ARCHIVE] [--sign KEY] [--plan]
+# What the release is, as what it holds, is HEAD's (or the given source
+# archive's), whatever the work tree holds: its version, its
+# architectures, its table and its makers are HEAD's, run from HEAD's tree;
+# every file is built from the source archive of HEAD. The packages it
+# installs first (script/bootstrap release) are the work tree's list's.
+# SOURCE_DATE_EPOCH, the time stamp given to every file, defaults to the
+# last commit's time. The steps' logs go to build/release-logs.
+# With --source, the release is built from a source archive it made before
+# (script/verify-release), where there need be no git repository: the
+# archive is copied, not made again, its commit is the one git recorded in
+# it (git get-tar-commit-id) and SOURCE_DATE_EPOCH is its files' time.
+# With --sign KEY (a key id or fingerprint of GnuPG's keyring), the last
+# step signs SHA256SUMS and the source archive; without it, the release
+# says that it is unsigned. A key that cannot sign stops it before
+# anything is built.
+# The release is made in build/release-dist and put in place as dist/ by
+# its last step: a release that fails, or is stopped (Ctrl-C, SIGTERM),
+# leaves dist/ as it was, the previous release or none, and says which.
+# --plan prints the work tree's steps, a line each, `MAKER [ARCH]: FILE...`,
+# and builds nothing (the suite's release.plan).
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+usage="usage: script/release [--source ARCHIVE] [--sign KEY] [--plan]"
+given_source='' key='' plan=false
+while [ $# -gt 0 ]; do
+    case $1 in
+    --source) given_source=$(realpath "${2:?--source takes a source archive}"); shift ;;
+    --sign) key=${2:?--sign takes a key}; shift ;;
+    --plan) plan=true ;;
+    *) echo "$usage" >&2; exit 2 ;;
+    esac
+    shift
+done
+
+if $plan; then
+    # shellcheck source=release/artifacts.sh
+    source release/artifacts.sh
+    version=$(dpkg-parsechangelog -l debian/changelog -S Version)
+    mapfile -t arch_cpus < <(release_architectures)
+    release_plan "$version" "${arch_cpus[@]%%:*}" | while read -r maker arch; do
+        cpu=''
+        [ -z "$arch" ] || cpu=$(printf '%s\n' "${arch_cpus[@]}" | sed -n "s/^$arch://p")
+        echo "$maker${arch:+ $arch}: $(step_outputs "$version" "$maker" "${arch:+$arch:$cpu}" | paste -sd ' ')"
+    done
+    exit 0
+fi
+
+# shellcheck source=script/helpers.sh
+source script/helpers.sh
+if [ -z "$given_source" ] && ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    fail "not a git work tree: give the source archive to build from, --source ARCHIVE"
+fi
+
+script/bootstrap --quiet release
+if [ -n "$key" ]; then
+    gpg --batch --quiet --list-secret-keys "$key" >/dev/null 2>&1 || fail "GnuPG has no secret key $key to sign with"
+fi
+
+repo=$PWD
+partial=$repo/build/release-dist
+logs=$repo/build/release-logs
+work=$(mktemp -d)
+whole=false
+# On every exit but the last step's: the partial release removed, and
+# dist/ as it was.
+finish() {
+    rm -rf "$work"
+    $whole && return 0
+    rm -rf "$partial"
+    if [ -d "$repo/dist" ]; then
+        echo "script/release: stopped before the release was whole; dist/ holds the previous release, unchanged" >&2
+    else
+        echo "script/release: stopped before the release was whole; there is no dist/" >&2
+    fi
+}
+trap finish EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+head=$work/head
+mkdir "$head"
+if [ -n "$given_source" ]; then
+    tar -xzf "$given_source" -C "$head" --strip-components=1
+    commit=$(bash "$head/release/artifacts.sh" source_archive_commit "$given_source")
+    export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(bash "$head/release/artifacts.sh" source_archive_epoch "$given_source")}
+else
+    git archive --format=tar HEAD | tar -x -C "$head"
+    commit=$(git rev-parse HEAD)
+    export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+fi
+export TZ=UTC LC_ALL=C.UTF-8
+umask 022
+# HEAD's table, list of builds and helpers from here on.
+# shellcheck source=release/signing/signing.sh
+source "$head/release/signing/signing.sh"
+version=$(dpkg-parsechangelog -l "$head/debian/changelog" -S Version)
+mapfile -t arch_cpus < <(release_architectures)
+rm -rf "$partial" "$logs"
+mkdir -p "$partial" "$logs"
+step_logs=$logs
+
+export RELEASE_DIST=$partial RELEASE_WORK=$work RELEASE_SOURCE=$work/$(artifact_name source-folder "$version")
+export RELEASE_VERSION=$version RELEASE_COMMIT=$commit RELEASE_ARCHITECTURES="${arch_cpus[*]}"
+export RELEASE_REPO=$repo RELEASE_GIVEN_SOURCE=$given_source RELEASE_KEY=$key
+
+listing() { (cd "$partial" && find . -maxdepth 1 -type f -printf '%P\n' | LC_ALL=C sort); }
+# Each step must write exactly its rows' files (step_outputs); the last,
+# the checksums', their signatures too when it signs.
+while read -r maker arch; do
+    cpu=''
+    [ -z "$arch" ] || cpu=$(printf '%s\n' "${arch_cpus[@]}" | sed -n "s/^$arch://p")
+    before=$(listing)
+    step "${maker%.sh}${arch:+ $arch}" "$head/release/$maker" ${arch:+"$arch"}
+    expected=$(step_outputs "$version" "$maker" "${arch:+$arch:$cpu}")
+    if [ -n "$key" ] && [ "$(artifact_rows | awk '$3 == "all" { print $4 }')" = "$maker" ]; then
+        expected+=$'\n'$(for file in $(signed_files "$version"); do artifact_name signature-of "$file"; done)
+    fi
+    made=$(comm -13 <(echo "$before") <(listing))
+    [ "$made" = "$(LC_ALL=C sort <<<"$expected")" ] ||
+        fail "release/$maker${arch:+ $arch} wrote:"$'\n'"$made"$'\n'"not what the rows of release/artifacts.txt name:"$'\n'"$expected"
+done < <(release_plan "$version" "${arch_cpus[@]%%:*}")
+
+# The whole release in place, as the last step.
+rm -rf "$repo/build/release-old"
+[ ! -d "$repo/dist" ] || mv "$repo/dist" "$repo/build/release-old"
+mv "$partial" "$repo/dist"
+whole=true
+rm -rf "$repo/build/release-old"
+if [ -n "$key" ]; then
+    echo "script/release: signed by $key: $(signed_files "$version" | paste -sd ' ')"
+else
+    echo "script/release: the release is not signed (script/release --sign KEY signs it)"
+fi
+echo "script/release: dist/ holds the release of $version, $(find dist -maxdepth 1 -type f | wc -l) files"
