@@ -15,10 +15,10 @@
 set -euo pipefail
 # shellcheck source=release/artifacts.sh
 source "$(dirname "${BASH_SOURCE[0]}")/artifacts.sh"
-dist=${RELEASE_DIST:?the release's folder}
+dist=${RELEASE_DIST:?the folder of the release}
 src=${RELEASE_SOURCE:?the unpacked source archive}
-work=${RELEASE_WORK:?the release's work folder}
-version=${RELEASE_VERSION:?the release's version}
+work=${RELEASE_WORK:?the work folder of the release}
+version=${RELEASE_VERSION:?the version of the release}
 : "${SOURCE_DATE_EPOCH:?}"
 read_linux_builds
 read_artifacts
