@@ -3,6 +3,8 @@
 # The reader of .ci/quick-start-disk.txt, for script/check-quick-start and
 # the documents' facts; sourced, after script/helpers.sh.
 # shellcheck shell=bash
+# shellcheck source=script/helpers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../script/helpers.sh"
 
 # The disk each command of README's Quick start takes on a new machine of
 # each Debian release, from .ci/quick-start-disk.txt: one line a figure,

@@ -108,7 +108,8 @@ rm -rf "$partial" "$logs"
 mkdir -p "$partial" "$logs"
 step_logs=$logs
 
-export RELEASE_DIST=$partial RELEASE_WORK=$work RELEASE_SOURCE=$work/$(artifact_name source-folder "$version")
+RELEASE_SOURCE=$work/$(artifact_name source-folder "$version")
+export RELEASE_DIST=$partial RELEASE_WORK=$work RELEASE_SOURCE
 export RELEASE_VERSION=$version RELEASE_COMMIT=$commit RELEASE_ARCHITECTURES="${arch_cpus[*]}"
 export RELEASE_REPO=$repo RELEASE_GIVEN_SOURCE=$given_source RELEASE_KEY=$key
 

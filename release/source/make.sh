@@ -14,7 +14,8 @@ else
     git -C "${RELEASE_REPO:?the git work tree}" archive --format=tar \
         --prefix="$(artifact_name source-folder "$version")/" "${RELEASE_COMMIT:?}" | gzip -n -9 >"$archive"
 fi
-[ "$(dirname "$src")" = "$work" ] && [ "$(basename "$src")" = "$(artifact_name source-folder "$version")" ] ||
+if [ "$src" != "$work/$(artifact_name source-folder "$version")" ]; then
     fail "RELEASE_SOURCE is not the archive's folder in RELEASE_WORK: $src"
+fi
 rm -rf "$src"
 tar -xzf "$archive" -C "$work"

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The program-of-the-year developers
+# SPDX-License-Identifier: MIT
+# Checks a release as users receive it, in the folder script/release made
+# (script/check-release runs it): one step a check of the table of what
+# ships, release/artifacts.txt (check_plan): first the files, their
+# checksums and, with KEY (the signer's public key, armoured), their
+# signatures; then each row's check, in the table's order, once for each
+# architecture of an arch row; then the SBOM beside each artifact that has
+# one. Each check's header says what it proves. The checks run this work
+# tree's scripts, and the tests of builds and of the page from test/.
+#   script/check-release DIST VERSION TEST_BUILD [--key KEY] [--plan]
+# TEST_BUILD is the test folder of the dev build (build/dev/test): its
+# dialogue-test, the launchers its Windows and emulated builds made, and the
+# form of a static program that each of its builds found its toolchain
+# makes. --plan prints the steps, a line each, and checks nothing (the
+# suite's release.plan).
+set -euo pipefail
+usage="usage: script/check-release DIST VERSION TEST_BUILD [--key KEY] [--plan]"
+[ $# -ge 3 ] || { echo "$usage" >&2; exit 2; }
+dist=$1 version=$2 test_build=$3 key='' plan=false
+shift 3
+while [ $# -gt 0 ]; do
+    case $1 in
+    --key) key=$(realpath "${2:?--key takes a public key file}"); shift ;;
+    --plan) plan=true ;;
+    *) echo "$usage" >&2; exit 2 ;;
+    esac
+    shift
+done
+room=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=release/artifacts.sh
+source "$room/artifacts.sh"
+mapfile -t arch_cpus < <(release_architectures)
+if $plan; then
+    check_plan "$version" "${arch_cpus[@]}"
+    exit 0
+fi
+dist=$(cd "$dist" && pwd) test_build=$(cd "$test_build" && pwd)
+"$project_root/script/bootstrap" --quiet check-release
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+tar -xzf "$dist/$(artifact_name source "$version")" -C "$work"
+export CHECK_DIST=$dist CHECK_VERSION=$version CHECK_TEST_BUILD=$test_build CHECK_KEY=$key
+CHECK_SOURCE=$work/$(artifact_name source-folder "$version")
+export CHECK_SOURCE
+while read -r check argument; do
+    echo "== $check${argument:+ $argument}"
+    "$room/$check" ${argument:+"$argument"}
+done < <(check_plan "$version" "${arch_cpus[@]}")
+echo "the release in $dist passes its checks"

@@ -1,0 +1,99 @@
+# SPDX-FileCopyrightText: 2026 The program-of-the-year developers
+# SPDX-License-Identifier: MIT
+# What the release's checks (the check column of release/artifacts.txt)
+# share, sourced by each: the release's facts, which release/check-release.sh
+# hands them in its environment, as short names, and a work folder of the
+# check's own, removed when it ends.
+#   CHECK_DIST        the release's folder
+#   CHECK_VERSION     its version
+#   CHECK_TEST_BUILD  the test folder of the dev build (build/dev/test): its
+#                     dialogue-test, the launchers of its Windows and emulated
+#                     builds, the form of static program each build made
+#   CHECK_SOURCE      the release's source archive, unpacked
+#   CHECK_KEY         the signer's public key, armoured, or empty
+# shellcheck shell=bash
+set -euo pipefail
+# shellcheck source=release/checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
+dist=${CHECK_DIST:?the folder of the release}
+version=${CHECK_VERSION:?the version of the release}
+test_build=${CHECK_TEST_BUILD:?the test folder of the dev build}
+source_tree=${CHECK_SOURCE:?the unpacked source archive}
+key=${CHECK_KEY:-}
+read_linux_builds
+read_artifacts
+native=$(dpkg --print-architecture)
+dialogue_test=$test_build/dialogue-test
+source_archive=$(artifact_name source "$version")
+# The time every file of the release is stamped with, SOURCE_DATE_EPOCH:
+# the source archive's, whose files git stamps with the commit's time.
+epoch=$(source_archive_epoch "$dist/$source_archive")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+read_documents
+
+# How the program for a Debian architecture is run here: directly, or under
+# the emulator of its test build; sets `launcher` to the dialogue suite's options.
+choose_launcher() { # Debian architecture
+    launcher=()
+    if [ "$1" != "$native" ] && [ "$(linux_build_column "$1" 5)" != - ]; then
+        [ -x "$test_build/$1-run" ] || fail "no emulator for $1 in $test_build (its tests were skipped)"
+        launcher=(--launcher="$test_build/$1-run")
+    fi
+}
+
+# The compiler that made the static program for a Debian architecture.
+compiler_of() { # Debian architecture
+    if [ "$1" = "$native" ]; then
+        echo g++
+    else
+        echo "$(triplet_of "$1")-g++"
+    fi
+}
+
+# The form of the static program for a Debian architecture, as the test
+# build of the same toolchain made it, and its hardening check proved.
+built_form_of() { # Debian architecture
+    local build=$test_build/..
+    [ "$1" = "$native" ] || build=$build/linux-$1
+    [ -f "$build/CMakeCache.txt" ] || fail "no build for $1 beside $test_build (its tests were skipped)"
+    cache_value "$build" PROGRAM_OF_THE_YEAR_FORM
+}
+
+# checksec's view of a program of the form named: a static program at a
+# fixed address has no dynamic section, so neither PIE nor the binding that
+# full RELRO needs (elf-test.sh checks its RELRO segment).
+checksec_says() { # program, form
+    local security property properties=("NX enabled")
+    [ "$2" = static ] || properties+=("Full RELRO" "PIE enabled")
+    security=$(checksec --file="$1" --output=csv)
+    for property in "${properties[@]}"; do
+        [[ $security == *"$property"* ]] || fail "checksec: not $property: $security"
+    done
+    echo "checksec: $security"
+}
+
+# The Linux tarball for a Debian architecture, unpacked in the check's
+# folder; prints its top folder there.
+unpack_tarball() { # Debian architecture
+    local cpu
+    cpu=$(cpu_of "$1")
+    tar -xzf "$dist/$(artifact_name linux-tarball "$version" "$cpu")" -C "$work"
+    echo "$work/$(artifact_name linux-tarball-folder "$version" "$cpu")"
+}
+
+# The RPMs' checks need rpm (and its rpm2cpio, which reads an RPM for its
+# SBOM's check) and rpmlint; where they are missing, those checks are
+# skipped, naming the packages.
+rpm_missing=()
+for tool in rpm:rpm rpm2cpio:rpm rpmlint:rpmlint; do
+    command -v "${tool%%:*}" >/dev/null || [[ " ${rpm_missing[*]} " == *" ${tool#*:} "* ]] || rpm_missing+=("${tool#*:}")
+done
+
+# The licences of the source's LICENSES/, one a line, in name order.
+source_licences() {
+    find "$source_tree/LICENSES" -name '*.txt' -printf '%f\n' | sed 's/\.txt$//' | LC_ALL=C sort
+}
+
+# The tests of builds and of the page, which the suite runs too.
+tests=$project_root/test

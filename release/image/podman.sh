@@ -1,0 +1,109 @@
+# SPDX-FileCopyrightText: 2026 The program-of-the-year developers
+# SPDX-License-Identifier: MIT
+# Podman for the container image's check (image/check.sh), sourced: its own
+# folders, this machine's flags, the image run through the dialogue suite,
+# and the clean-up of everything it made.
+# shellcheck shell=bash
+
+# Podman, rootful, with its storage, its run and temporary folders and
+# runc's state in a folder of its own (TMPDIR too: podman unpacks an
+# oci-archive: there, whatever its options say), and this machine's flags:
+# the vfs driver, cgroupfs and runc (crun fails on hybrid cgroups), no
+# network, ulimits podman can set here (its defaults fail). What it writes
+# elsewhere all the same, its blob cache under /var/lib/containers, runc's
+# and netavark's folders under /run and the cgroups under its cgroup parent,
+# podman_cleanup removes, with every container and image it made: what was
+# not there before.
+podman_state=(/var/lib/containers /run/containers /run/libpod /run/runc)
+podman_folder='' cgroup_parent=program-of-the-year-check-$$
+podman_traces() {
+    {
+        find "${podman_state[@]}" 2>/dev/null || true
+        find /sys/fs/cgroup -maxdepth 3 -type d -name "$cgroup_parent" 2>/dev/null || true
+    } | LC_ALL=C sort
+}
+in_podman() { # podman's arguments...
+    TMPDIR=$podman_folder/tmp podman --root "$podman_folder/storage" --runroot "$podman_folder/run" \
+        --tmpdir "$podman_folder/libpod" --network-config-dir "$podman_folder/networks" \
+        --events-backend none --runtime-flag "root=$podman_folder/runc" \
+        --storage-driver vfs --cgroup-manager cgroupfs --runtime runc "$@"
+}
+podman_run_options=(--rm -i --quiet --network none --ulimit nofile=1024:1024 --ulimit nproc=1024:1024
+    --cgroup-parent "/$cgroup_parent")
+podman_start() {
+    podman_before=$(podman_traces)
+    var_tmp_before=$(ls -A /var/tmp)
+    podman_folder=$(mktemp -d)
+    mkdir "$podman_folder/tmp"
+}
+podman_cleanup() {
+    [ -n "$podman_folder" ] || return 0
+    local made path
+    echo "podman left: $(in_podman ps -aq 2>/dev/null | wc -l) containers, $(in_podman images -q 2>/dev/null | wc -l) images," \
+        "$(du -sh "$podman_folder" | cut -f 1) in its folder, and beside it:"
+    comm -13 <(echo "$podman_before") <(podman_traces) | sed 's/^/    /'
+    in_podman rm -af >/dev/null 2>&1 || true
+    in_podman rmi "$image_name" >/dev/null 2>&1 || true
+    in_podman rmi -af >/dev/null 2>&1 || true
+    # What it made elsewhere; a cgroup, empty, and those in it (conmon's,
+    # each container's) go by rmdir alone, the deepest first.
+    made=$(comm -13 <(echo "$podman_before") <(podman_traces))
+    while read -r path; do
+        [ -n "$path" ] || continue
+        if [[ $path == /sys/fs/cgroup/* ]]; then
+            find "$path" -depth -type d -exec rmdir {} \; 2>/dev/null || true
+        else
+            rm -rf "$path"
+        fi
+    done <<<"$made"
+    findmnt -rn -o TARGET | grep -F "$podman_folder" | sort -r | xargs -r umount 2>/dev/null || true
+    rm -rf "$podman_folder"
+    podman_folder=''
+    made=$(comm -13 <(echo "$podman_before") <(podman_traces))
+    [ -z "$made" ] || fail "podman's traces are still there:"$'\n'"$made"
+    [ -z "$(comm -13 <(echo "$var_tmp_before") <(ls -A /var/tmp))" ] ||
+        echo "new in /var/tmp while podman ran (not removed): $(comm -13 <(echo "$var_tmp_before") <(ls -A /var/tmp))"
+    echo "podman's containers, images, folder, cache and cgroups removed: nothing of them is left"
+}
+
+# The image for this machine under podman: where podman cannot start a
+# container here (a chroot), skipped with its reason; a container whose
+# root is a folder of this machine's tarball's program alone (--rootfs,
+# no image) tries it, so that a fault of the image fails. The dialogue suite's
+# row of 1 2 7 on standard input from the archive itself
+# (oci-archive:, as README says), the success dialogue byte for byte; then,
+# loaded and named, all its rows through standard input, each in a
+# container of its own: a launcher runs the image that the suite names as
+# its program. Everything podman made is removed.
+run_image() { # image, name
+    local podman_launcher=$work/podman-run
+    podman_start
+    mkdir -p "$podman_folder/rootfs/bin"
+    cp "$work/$(artifact_name linux-tarball-folder "$version" "$(cpu_of "$native")")/bin/program-of-the-year" "$podman_folder/rootfs/bin/"
+    if ! in_podman run "${podman_run_options[@]}" --rootfs "$podman_folder/rootfs" /bin/program-of-the-year \
+        </dev/null >/dev/null 2>"$work/oci-err"; then
+        echo "skipped: the container image under podman: podman cannot run a container here: $(tail -n 1 "$work/oci-err")"
+        podman_cleanup
+        return 0
+    fi
+    {
+        echo '#!/bin/sh'
+        printf 'TMPDIR=%q exec' "$podman_folder/tmp"
+        printf ' %q' podman --root "$podman_folder/storage" --runroot "$podman_folder/run" \
+            --tmpdir "$podman_folder/libpod" --network-config-dir "$podman_folder/networks" \
+            --events-backend none --runtime-flag "root=$podman_folder/runc" \
+            --storage-driver vfs --cgroup-manager cgroupfs --runtime runc run "${podman_run_options[@]}"
+        echo " \"\$1\""
+    } >"$podman_launcher"
+    chmod +x "$podman_launcher"
+    run_dialogue "$dialogue_test" "oci-archive:$1" --launcher="$podman_launcher" \
+        --gtest_filter='Dialogue/ClosedInput.WritesTheWholeDialogueAndExitsZero/pair_on_two_lines'
+    echo "podman run oci-archive:$(basename "$1"), with 1 2 7: the success dialogue, byte for byte"
+    in_podman load --quiet -i "$1" >/dev/null
+    [ "$(in_podman images --format '{{.Repository}}:{{.Tag}}')" = "localhost/$2" ] ||
+        fail "podman load names it $(in_podman images --format '{{.Repository}}:{{.Tag}}'), not localhost/$2"
+    run_dialogue "$dialogue_test" "$2" --launcher="$podman_launcher" --gtest_filter='*ClosedInput.*'
+    echo "podman load -i $(basename "$1"): $2, whose dialogue passes the suite's rows through standard input"
+    podman_cleanup
+}
+

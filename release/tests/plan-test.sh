@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The program-of-the-year developers
+# SPDX-License-Identifier: MIT
+# The table of what ships, release/artifacts.txt, holds together, without
+# building anything: each row's maker and check stand in release/ and can
+# be run; script/release's plan (--plan, a dry run) runs every row's maker
+# and writes exactly the files the rows name, each once; script/check-release's
+# plan runs every row's check, and the SBOM check of each file with an SBOM.
+# Then each fault of the table below, planted in a copy of the table,
+# fails it, naming what it found.
+#   plan-test.sh SOURCE
+set -euo pipefail
+source=$(cd "$1" && pwd)
+# shellcheck source=release/artifacts.sh
+source "$source/release/artifacts.sh"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The checks, on the table ARTIFACTS_LIST names (the repository's by default).
+check_table() {
+    local version kind name for maker check sbom problems='' plan checks made expected
+    local -a arch_cpus
+    unset artifact_list
+    read_artifacts
+    version=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
+    while read -r kind name for maker check sbom; do
+        [ -n "$kind" ] || continue
+        for script in "$maker" "$check"; do
+            [ -x "$source/release/$script" ] || problems+="$kind: release/$script is not there, or cannot be run"$'\n'
+        done
+    done <<<"$artifact_list"
+    mapfile -t arch_cpus < <(release_architectures)
+    plan=$("$source/script/release" --plan) || problems+="script/release --plan fails"$'\n'
+    checks=$("$source/script/check-release" . "$version" . --plan) || problems+="script/check-release --plan fails"$'\n'
+    while read -r kind name for maker check sbom; do
+        [ -n "$kind" ] || continue
+        grep -q "^${maker}[ :]" <<<"$plan" || problems+="$kind: its maker release/$maker is no step of script/release"$'\n'
+        grep -qx "$check\( .*\)\?" <<<"$checks" || problems+="$kind: its check release/$check is no step of script/check-release"$'\n'
+    done <<<"$artifact_list"
+    made=$(cut -d: -f2- <<<"$plan" | tr ' ' '\n' | sed '/^$/d' | LC_ALL=C sort)
+    expected=$( (release_artifacts "$version"; artifact_name checksums "$version") | LC_ALL=C sort)
+    [ "$made" = "$expected" ] ||
+        problems+="the release's steps write"$'\n'"$made"$'\n'"not each file the rows name, once:"$'\n'"$expected"$'\n'
+    [ "$(grep -c '^sbom/check.sh ' <<<"$checks")" = "$(grep -c '\.cdx\.json$' <<<"$expected")" ] ||
+        problems+="script/check-release does not check each SBOM"$'\n'
+    [ -z "$problems" ] || fail "release/artifacts.txt:"$'\n'"$problems"
+    echo "each row's maker and check are there, and the release's and its checks' plans run them all"
+}
+
+check_table
+# One row a fault: what it is | what the failure names | the sed script
+# that plants it in a copy of the table.
+while IFS='|' read -r fault named plant; do
+    [ -n "$fault" ] || continue
+    sed "$plant" "$source/release/artifacts.txt" >"$work/artifacts.txt"
+    if cmp -s "$source/release/artifacts.txt" "$work/artifacts.txt"; then
+        fail "$fault: the row plants nothing"
+    fi
+    ARTIFACTS_LIST=$work/artifacts.txt fails_naming "a table with $fault" "$named" check_table
+done <<'ROWS'
+a row whose maker is not there|manpage: release/manpage/make.sh is not there|$a manpage program-of-the-year-{version}.1.gz once manpage/make.sh source/check.sh no
+a row whose check is not there|manpage: release/manpage/check.sh is not there|$a manpage program-of-the-year-{version}.1.gz once source/make.sh manpage/check.sh no
+a row of 7 columns|line 2: 7 columns, not 6|1a extra program-of-the-year.txt once source/make.sh source/check.sh no x
+a row of no known for|for is once, arch or all|1a extra program-of-the-year.txt daily source/make.sh source/check.sh no
+ROWS
+echo "the table's rows are made and checked, and a maker or a check left out fails"
