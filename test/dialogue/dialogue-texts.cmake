@@ -6,7 +6,7 @@
 # the file configures again; the header is written only when it changes.
 #   write_dialogue_texts(header)
 function(write_dialogue_texts header)
-    set(texts_file "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/dialogue-texts.txt")
+    set(texts_file "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../dialogue-texts.txt")
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${texts_file}")
     # Cut at line ends here rather than read as a list (file(STRINGS)), which
     # splits a line at a semicolon.
@@ -41,7 +41,7 @@ function(write_dialogue_texts header)
         endif()
     endwhile()
 
-    set(code "// The program's texts, made by test/dialogue/dialogue-texts.cmake from test/dialogue/dialogue-texts.txt.\n")
+    set(code "// The program's texts, made by test/dialogue/dialogue-texts.cmake from test/dialogue-texts.txt.\n")
     string(APPEND code "#pragma once\n\n#include <string>\n\nnamespace program_test {\n\n")
     foreach(name IN LISTS names)
         string(APPEND code "inline const std::string ${name} =\n    ${literal_${name}}\";\n")

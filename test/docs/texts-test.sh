@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The program-of-the-year developers
 # SPDX-License-Identifier: MIT
-# The program's texts stand once, in test/dialogue/dialogue-texts.txt, for the places
+# The program's texts stand once, in test/dialogue-texts.txt, for the places
 # that show them without running the program: the web page's test reads the
 # file and spells none of its texts itself, and the Debian package's lintian
 # overrides name only misspelt words of the texts, each with one correction
@@ -14,7 +14,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../script/helpers.sh"
 cd "$1"
 spellintian=${2:-}
-texts_file=test/dialogue/dialogue-texts.txt
+texts_file=test/dialogue-texts.txt
 page_test=test/page/web_test.py
 overrides=debian/program-of-the-year.lintian-overrides
 

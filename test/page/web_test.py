@@ -84,7 +84,7 @@ def read_texts(path):
 
 # The program's texts, written once in dialogue-texts.txt, as the screen's
 # lines show them.
-TEXTS = read_texts(os.path.join(HERE, "..", "dialogue", "dialogue-texts.txt"))
+TEXTS = read_texts(os.path.join(HERE, "..", "dialogue-texts.txt"))
 BANNER = TEXTS["banner"].splitlines()
 PROMPTS = [TEXTS["prompt_a"], TEXTS["prompt_b"]]
 RESULTS = (TEXTS["results"] + TEXTS["thanks"]).splitlines()
