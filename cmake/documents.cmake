@@ -12,16 +12,16 @@
 # CMakeLists.txt installs them, debian/rules removes the third part from the
 # package, and the checks of what users receive (read_documents in
 # release/checks.sh) expect them. Run as a script, it prints one part,
-# a name a line:
-#   cmake -DDOCUMENTS=every|static|not_in_deb|licences -P cmake/documents.cmake
+# a name a line, or, with all, every part, `part name` a line:
+#   cmake -DDOCUMENTS=every|static|not_in_deb|licences|all -P cmake/documents.cmake
 set(documents_every README.md NEWS.md LICENSE)
 set(documents_static NOTICES)
 set(documents_not_in_deb LICENSE)
 set(documents_licences LICENSE NOTICES)
 
 if(CMAKE_SCRIPT_MODE_FILE)
-    if(NOT DOCUMENTS MATCHES "^(every|static|not_in_deb|licences)$")
-        message(FATAL_ERROR "cmake/documents.cmake: DOCUMENTS is every, static, not_in_deb or licences, not '${DOCUMENTS}'")
+    if(NOT DOCUMENTS MATCHES "^(every|static|not_in_deb|licences|all)$")
+        message(FATAL_ERROR "cmake/documents.cmake: DOCUMENTS is every, static, not_in_deb, licences or all, not '${DOCUMENTS}'")
     endif()
     foreach(licence IN LISTS documents_licences)
         list(FIND documents_every "${licence}" in_every)
@@ -30,6 +30,16 @@ if(CMAKE_SCRIPT_MODE_FILE)
             message(FATAL_ERROR "cmake/documents.cmake: the licence ${licence} is in neither every nor static")
         endif()
     endforeach()
-    list(JOIN documents_${DOCUMENTS} "\n" documents)
-    execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "${documents}")
+    if(DOCUMENTS STREQUAL all)
+        set(documents "")
+        foreach(part IN ITEMS every static not_in_deb licences)
+            foreach(document IN LISTS documents_${part})
+                string(APPEND documents "${part} ${document}\n")
+            endforeach()
+        endforeach()
+        execute_process(COMMAND "${CMAKE_COMMAND}" -E echo_append "${documents}")
+    else()
+        list(JOIN documents_${DOCUMENTS} "\n" documents)
+        execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "${documents}")
+    endif()
 endif()

@@ -3,32 +3,10 @@
 # Compiler and linker hardening, after the OpenSSF Compiler Options
 # Hardening Guide for C and C++, unless PROGRAM_OF_THE_YEAR_HARDENING is
 # off: the options as lists, one a branch of the build, which
-# program_of_the_year_harden applies, and which
-#   cmake -P cmake/hardening.cmake
-# prints, one `branch option` a line, LINKER: written as the GNU driver's
-# -Wl, (the checks read that, not this file). Each option, and the static
+# program_of_the_year_harden applies, and which cmake/print-hardening.cmake
+# prints for the checks (they read that, not this file). Each option, and the static
 # link, is used only where the toolchain takes it; configure names what it
 # left out.
-
-# Printed, the whole file is read first, so that a list is printed
-# wherever it stands.
-if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE AND NOT printing_hardening_options)
-    set(printing_hardening_options TRUE)
-    include("${CMAKE_CURRENT_LIST_FILE}")
-    get_cmake_property(variables VARIABLES)
-    set(lines "")
-    foreach(variable IN LISTS variables)
-        if(variable MATCHES "^hardening_(.+)$")
-            set(branch ${CMAKE_MATCH_1})
-            foreach(option IN LISTS ${variable})
-                string(REGEX REPLACE "^LINKER:" "-Wl," option "${option}")
-                string(APPEND lines "${branch} ${option}\n")
-            endforeach()
-        endif()
-    endforeach()
-    execute_process(COMMAND "${CMAKE_COMMAND}" -E echo_append "${lines}")
-    return()
-endif()
 
 # The lists, each hardening_<branch>; every variable so named at the top
 # of the file is one, and is printed. A `_defines` branch, as every compiler

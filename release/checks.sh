@@ -40,11 +40,12 @@ expect_files() { # listing, then the paths it must name
 # `not_in_deb`, those of every copy that the Debian package leaves out; and
 # `licence_documents`, those of the first two that the RPMs mark as %license.
 read_documents() {
-    local every static left_out licences
-    every=$(documents_part every)
-    static=$(documents_part static)
-    left_out=$(documents_part not_in_deb)
-    licences=$(documents_part licences)
+    local parts every static left_out licences
+    parts=$(cmake -DDOCUMENTS=all -P "$project_root/cmake/documents.cmake") || fail "cmake/documents.cmake prints no parts"
+    every=$(awk '$1 == "every" { print $2 }' <<<"$parts")
+    static=$(awk '$1 == "static" { print $2 }' <<<"$parts")
+    left_out=$(awk '$1 == "not_in_deb" { print $2 }' <<<"$parts")
+    licences=$(awk '$1 == "licences" { print $2 }' <<<"$parts")
     # shellcheck disable=SC2034 # used by the scripts that source this one
     mapfile -t documents <<<"$every"
     # shellcheck disable=SC2034 # used by the scripts that source this one
@@ -53,9 +54,6 @@ read_documents() {
     mapfile -t not_in_deb <<<"$left_out"
     # shellcheck disable=SC2034 # used by the scripts that source this one
     mapfile -t licence_documents <<<"$licences"
-}
-documents_part() { # every, static, not_in_deb or licences
-    cmake -DDOCUMENTS="$1" -P "$project_root/cmake/documents.cmake" || fail "cmake/documents.cmake has no part $1"
 }
 
 # The files that the installed Linux tree under `root` must hold, one a line,

@@ -37,7 +37,9 @@ tar -xf "$image" -C "$work/oci"
 # That index: a manifest for each architecture, with its OCI platform.
 platforms=$(skopeo inspect --raw "oci-archive:$image" |
     jq -r '.manifests[] | [.platform.os, .platform.architecture, .platform.variant // empty] | join("/")')
-expected_platforms=$(for arch in "${architectures[@]}"; do oci_platform_of "$arch"; done)
+declare -A platform_of
+for arch in "${architectures[@]}"; do platform_of[$arch]=$(oci_platform_of "$arch"); done
+expected_platforms=$(for arch in "${architectures[@]}"; do echo "${platform_of[$arch]}"; done)
 [ "$platforms" = "$expected_platforms" ] ||
     fail "$image: the platforms"$'\n'"$platforms"$'\n'"not"$'\n'"$expected_platforms"
 echo "$image: one index, named $image_name, of $(paste -sd ' ' <<<"$platforms")"
@@ -49,7 +51,7 @@ labels=$(jq -n -S --arg created "$(date -u -d "@$epoch" +%Y-%m-%dT%H:%M:%SZ)" \
       title: "program-of-the-year", version: $version} | with_entries(.key |= "org.opencontainers.image." + .)')
 stamp=$(TZ=UTC date -d "@$epoch" '+%Y-%m-%d %H:%M:%S')
 for arch in "${architectures[@]}"; do
-    IFS=/ read -r _ oci_arch variant <<<"$(oci_platform_of "$arch")"
+    IFS=/ read -r _ oci_arch variant <<<"${platform_of[$arch]}"
     override=(--override-os linux --override-arch "$oci_arch" ${variant:+--override-variant "$variant"})
     config=$(skopeo inspect "${override[@]}" --config "oci-archive:$image")
     [ "$(jq -S .config.Labels <<<"$config")" = "$labels" ] ||

@@ -33,7 +33,6 @@ its entries 0:0 with SOURCE_DATE_EPOCH's time, so that the same programs
 give the same bytes, wherever they are written.
 """
 import argparse
-import glob
 import gzip
 import hashlib
 import io
@@ -48,6 +47,9 @@ import time
 # The project's root, whose script/helpers.sh names each architecture's
 # OCI platform (oci_platform_of, from cmake/linux-builds.txt).
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(ROOT, "release"))
+import project  # noqa: E402
 INDEX = "application/vnd.oci.image.index.v1+json"
 MANIFEST = "application/vnd.oci.image.manifest.v1+json"
 CONFIG = "application/vnd.oci.image.config.v1+json"
@@ -124,16 +126,6 @@ def read_tarball(tarball, paths):
     return found
 
 
-def licence_expression(source):
-    """The licences of SOURCE's LICENSES/, joined by AND: the image's
-    label, and the RPMs' License (release/rpm/make-rpm.py)."""
-    licences = sorted(os.path.basename(path)[:-len(".txt")]
-                      for path in glob.glob(os.path.join(source, "LICENSES", "*.txt")))
-    if not licences:
-        sys.exit(f"oci.py: {source}/LICENSES holds no licence")
-    return " AND ".join(licences)
-
-
 def labels(source, name, version, revision, epoch):
     with open(os.path.join(source, "CMakeLists.txt"), encoding="utf-8") as file:
         match = re.search(r'^project\([^)]*?\bDESCRIPTION "([^"]+)"', file.read(), re.MULTILINE)
@@ -141,7 +133,7 @@ def labels(source, name, version, revision, epoch):
         sys.exit(f"oci.py: {source}/CMakeLists.txt's project() has no DESCRIPTION")
     prefix = "org.opencontainers.image."
     return {prefix + "created": rfc3339(epoch), prefix + "description": match.group(1),
-            prefix + "licenses": licence_expression(source), prefix + "revision": revision,
+            prefix + "licenses": project.licence_expression(source), prefix + "revision": revision,
             prefix + "title": name, prefix + "version": version}
 
 

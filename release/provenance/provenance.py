@@ -38,20 +38,22 @@ import os
 import re
 import subprocess
 import sys
-from urllib.parse import quote, unquote
+from urllib.parse import unquote
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(HERE, os.pardir))
+import project  # noqa: E402
 STATEMENT = "https://in-toto.io/Statement/v1"
 PREDICATE = "https://slsa.dev/provenance/v1"
 
 
 def maintainer_domain():
     """The domain of the project's contact, debian/control's Maintainer."""
-    with open(os.path.join(HERE, os.pardir, os.pardir, "debian", "control"), encoding="utf-8") as file:
-        found = re.search(r"^Maintainer:.*<[^@>]+@([^>]+)>", file.read(), re.MULTILINE)
-    if not found:
+    _, email = project.maintainer()
+    if "@" not in email:
         sys.exit("provenance.py: debian/control's Maintainer has no address")
-    return found.group(1)
+    return email.split("@", 1)[1]
 
 
 def sha256(path):
@@ -134,13 +136,8 @@ def resolve(roots, packages, roots_only=False):
     return sorted(found), sorted(elsewhere)
 
 
-def deb_purl(name, version, arch, distro):
-    return (f"pkg:deb/debian/{quote(name, safe='')}@{quote(version, safe=':')}"
-            f"?arch={quote(arch, safe='')}&distro={quote(distro, safe='')}")
-
-
 def parse_purl(purl):
-    """(name, version, arch) of a purl deb_purl wrote."""
+    """(name, version, arch) of a purl project.deb_purl wrote."""
     found = re.fullmatch(r"pkg:deb/debian/([^@]+)@([^?]+)\?arch=([^&]+)&distro=.*", purl)
     return found and tuple(unquote(part) for part in found.groups())
 
@@ -153,7 +150,7 @@ def statement(options):
     subjects = [{"name": name, "digest": {"sha256": sha256(os.path.join(options.dist, name))}}
                 for name in sorted(options.subjects)]
     resolved, elsewhere = resolve(options.packages, packages)
-    toolchain = [{"uri": deb_purl(name, packages[(name, arch)][0], arch, options.distro),
+    toolchain = [{"uri": project.deb_purl(name, packages[(name, arch)][0], arch, options.distro),
                   "name": name if arch == "all" else f"{name}:{arch}"}
                  for name, arch in resolved]
     return {

@@ -23,6 +23,8 @@ if [ ${#rpm_missing[@]} -gt 0 ]; then
     exit 0
 fi
 choose_launcher "$arch"
+# The RPM's release, as the release's spec gives it.
+rpm_release() { sed -n 's/^Release: *//p' "$source_tree/release/rpm/program-of-the-year.spec.in"; }
 cpu=$(cpu_of "$arch")
 package=$dist/$(artifact_name rpm "$version" "$cpu")
 if [[ $(rpmlint --version) == 2.4.* ]]; then
@@ -33,7 +35,7 @@ fi >"$work/rpmlintrc"
 source_licences | sed 's/.*/"&"/' | paste -sd , | sed 's/^/ValidLicenses = [/; s/$/]/' >"$work/rpmlint.toml"
 rpmlint --strict --config "$work/rpmlint.toml" --rpmlintrc "$work/rpmlintrc" "$package"
 queried=$(rpm -qp --qf '%{NAME} %{VERSION} %{RELEASE} %{ARCH}|%{PACKAGER}|%{SIGPGP:pgpsig}%{RSAHEADER:pgpsig}' "$package")
-[ "$queried" = "program-of-the-year $version 1 $cpu|$(sed -n '/^$/q; s/^Maintainer: //p' "$source_tree/debian/control")|(none)(none)" ] ||
+[ "$queried" = "program-of-the-year $version $(rpm_release) $cpu|$(python3 "$release_room/project.py" maintainer "$source_tree")|(none)(none)" ] ||
     fail "$package: its name, version, release, architecture, Packager and signatures are: $queried"
 requires=$(rpm -qpR "$package" | grep -v '^rpmlib(' || true)
 [ -z "$requires" ] || fail "$package requires:"$'\n'"$requires"

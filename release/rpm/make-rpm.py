@@ -15,7 +15,7 @@ tarball's own SBOM and NOTICES come from.
 The spec is release/rpm/program-of-the-year.spec.in, filled in from the source tree
 this script is in: the version, the Summary (capitalised, as RPM's are) and
 the description from debian/control; the Packager from its Maintainer, the
-project's contact (release/sbom/sbom.py's maintainer()), and the URL from the
+project's contact (release/project.py's maintainer()), and the URL from the
 contact's domain, as the provenance's builder is; the License from the
 licences of LICENSES/, as the container image's label; the %doc and %license
 documents from cmake/documents.cmake (those of every copy and of a static
@@ -47,10 +47,8 @@ NAME = "program-of-the-year"
 # container image's label names them; nothing is written into the
 # source tree for it (no __pycache__).
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.join(SOURCE, "release", "sbom"))
-sys.path.insert(0, os.path.join(SOURCE, "release", "image"))
-from sbom import maintainer  # noqa: E402
-from oci import licence_expression  # noqa: E402
+sys.path.insert(0, os.path.join(SOURCE, "release"))
+from project import licence_expression, maintainer  # noqa: E402
 
 
 def fail(message):

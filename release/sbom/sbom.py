@@ -80,7 +80,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 # without writing its bytecode into the source tree.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(HERE, os.pardir, "image"))
+sys.path.insert(0, os.path.join(HERE, os.pardir))
 import oci  # noqa: E402
+import project  # noqa: E402
+from project import maintainer  # noqa: E402,F401
 # The properties of a component, in the program's name's namespace: the
 # files of the runtime linked in, or of an npm package copied into the page,
 # and what a Debian package's Depends asks.
@@ -105,17 +108,10 @@ def bsi_properties(artifact):
             {"name": "bsi:component:structured", "value": "structured"}]
 
 
-@functools.cache
-def maintainer():
-    """(name, e-mail address) of debian/control's Maintainer, the project's contact."""
-    with open(os.path.join(HERE, os.pardir, os.pardir, "debian", "control"), encoding="utf-8") as file:
-        for line in file:
-            if not line.strip():
-                break
-            match = re.fullmatch(r"Maintainer: (.+?) <([^>]+)>", line.rstrip("\n"))
-            if match:
-                return match.groups()
-    sys.exit("sbom.py: debian/control names no Maintainer with an address")
+def program_licences():
+    """The program's licences, LICENSES/'s: one by its identifier, several as an expression."""
+    found = project.licences()
+    return [{"license": {"id": found[0]}}] if len(found) == 1 else [{"expression": project.licence_expression()}]
 
 
 def project_entity():
@@ -195,8 +191,7 @@ def built_using(field):
 
 def ancestor(source, version):
     """The Debian source package a runtime was built from, as a pedigree's ancestor."""
-    purl = (f"pkg:deb/debian/{quote(source, safe='')}@{quote(version, safe=':')}"
-            f"?arch=source&distro={quote(distro(), safe='')}")
+    purl = project.deb_purl(source, version, "source", distro())
     return with_identity({"type": "library", "name": source, "version": version,
                           "licenses": [{"expression": licence_of(source)}], "purl": purl}, f"deb:{source}", version)
 
@@ -255,9 +250,7 @@ def read_records(path):
 def deb_purl(package, version, arch, source, source_version):
     """The purl of a Debian package; without a version (None) for one that is depended on, not shipped."""
     upstream = source if source_version in (version, None) else f"{source}@{source_version}"
-    at = "" if version is None else f"@{quote(version, safe=':')}"
-    return (f"pkg:deb/debian/{quote(package, safe='')}{at}"
-            f"?arch={quote(arch, safe='')}&distro={quote(distro(), safe='')}&upstream={quote(upstream, safe='')}")
+    return project.deb_purl(package, version, arch, distro(), upstream)
 
 
 def deb_components(name, records, property_name):
@@ -380,7 +373,7 @@ def write_sbom(artifact, name, version, program, components, tools, output=None,
                 "name": name,
                 "version": version,
                 "hashes": hashes(files[program]) if programs is None else None,
-                "licenses": [{"license": {"id": "MIT"}}],
+                "licenses": program_licences(),
                 "purl": root,
                 "externalReferences": [{
                     "url": os.path.basename(artifact),
@@ -495,7 +488,7 @@ def oci_image(image, tarballs):
             purl += f"&variant={quote(found['variant'], safe='')}"
         components.append({"type": "application", "supplier": project_entity(), "bom-ref": purl, "name": name,
                            "version": version, "hashes": program["hashes"],
-                           "licenses": [{"license": {"id": "MIT"}}], "purl": purl,
+                           "licenses": program_licences(), "purl": purl,
                            "properties": [{"name": f"{name}:{FILE}", "value": path}]})
         known = {c["bom-ref"] for c in components}
         components += [c for c in tarball_bom["components"] if c["bom-ref"] not in known]

@@ -22,6 +22,7 @@ sorted. release/sbom/spdx_check.py checks such a document against its archive.
 """
 
 import hashlib
+import io
 import os
 import re
 import subprocess
@@ -29,6 +30,10 @@ import sys
 import tarfile
 import tempfile
 import time
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
+import project  # noqa: E402
 
 # The files the REUSE specification leaves out of its report: the licence
 # texts and REUSE's own dep5.
@@ -39,10 +44,10 @@ def fail(message):
     sys.exit(f"spdx.py: {message}")
 
 
-def read_archive(path):
-    """The archive's top folder and its files: {path in the folder: bytes}."""
+def read_archive(path, data):
+    """The archive's top folder and its files: {path in the folder: bytes}, from its bytes."""
     files, tops = {}, set()
-    with tarfile.open(path, "r:gz") as archive:
+    with tarfile.open(fileobj=io.BytesIO(data), mode="r:gz") as archive:
         for member in archive.getmembers():
             top, _, rest = member.name.partition("/")
             tops.add(top)
@@ -90,12 +95,10 @@ def reuse_version():
     return output.split()[-1]
 
 
-def maintainer(control):
-    """debian/control's Maintainer as SPDX writes an organisation: `NAME (EMAIL)`."""
-    field = re.search(r"^Maintainer: *(.+?) *<(.+)>$", control, re.MULTILINE)
-    if not field:
-        fail("debian/control names no Maintainer as NAME <EMAIL>")
-    return f"{field[1]} ({field[2]})"
+def supplier_of(tree):
+    """The tree's debian/control's Maintainer as SPDX writes an organisation: `NAME (EMAIL)`."""
+    name, email = project.maintainer(tree)
+    return f"{name} ({email})"
 
 
 def spdx_id(kind, path):
@@ -112,20 +115,22 @@ def text(value):
 
 
 def document(archive_path, version):
-    top, files = read_archive(archive_path)
+    # The archive is read once: its bytes, for its checksums and its files,
+    # which are unpacked from them for REUSE.
     with open(archive_path, "rb") as stream:
         archive = stream.read()
+    top, files = read_archive(archive_path, archive)
     with tempfile.TemporaryDirectory() as work:
-        with tarfile.open(archive_path, "r:gz") as unpacked:
-            # Python's own filter where it has one (3.12, and 3.11.4 on).
-            if hasattr(tarfile, "data_filter"):
-                unpacked.extractall(work, filter="data")
-            else:
-                unpacked.extractall(work)
         tree = os.path.join(work, top)
+        for name, content in files.items():
+            path = os.path.join(tree, name)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "wb") as unpacked:
+                unpacked.write(content)
         found = reuse_files(tree)
         with open(os.path.join(tree, "debian/control"), encoding="utf-8") as stream:
             control = stream.read()
+        supplier = supplier_of(tree)
     unknown = sorted(set(found) - set(files))
     if unknown:
         fail(f"reuse spdx names files the archive lacks: {unknown}")
@@ -133,7 +138,6 @@ def document(archive_path, version):
     if missed:
         fail(f"reuse spdx leaves out files of the archive: {missed}")
     package = re.search(r"^Source: *(\S+)$", control, re.MULTILINE)[1]
-    supplier = maintainer(control)
     epoch = int(os.environ["SOURCE_DATE_EPOCH"])
     licences = sorted({licence for licence_list, _ in found.values() for licence in licence_list})
     notice = next((line for line in files.get("LICENSE", b"").decode().splitlines()

@@ -18,7 +18,7 @@ trap 'rm -rf "$work"' EXIT
 
 # The checks, on the table ARTIFACTS_LIST names (the repository's by default).
 check_table() {
-    local version kind name for maker check sbom problems='' plan checks made expected
+    local version release kind name for maker check sbom problems='' plan checks made expected
     local -a arch_cpus
     unset artifact_list
     read_artifacts
@@ -43,6 +43,10 @@ check_table() {
         problems+="the release's steps write"$'\n'"$made"$'\n'"not each file the rows name, once:"$'\n'"$expected"$'\n'
     [ "$(grep -c '^sbom/check.sh ' <<<"$checks")" = "$(grep -c '\.cdx\.json$' <<<"$expected")" ] ||
         problems+="script/check-release does not check each SBOM"$'\n'
+    # The RPM's name carries the Release of its spec, which rpmbuild names it by.
+    release=$(sed -n 's/^Release: *//p' "$source/release/rpm/program-of-the-year.spec.in")
+    [[ $(artifact_name rpm "$version" CPU) == *"-$release.CPU.rpm" ]] ||
+        problems+="rpm: its name, $(artifact_name rpm "$version" CPU), has not the spec's Release, $release"$'\n'
     [ -z "$problems" ] || fail "release/artifacts.txt:"$'\n'"$problems"
     echo "each row's maker and check are there, and the release's and its checks' plans run them all"
 }
@@ -62,5 +66,6 @@ a row whose maker is not there|manpage: release/manpage/make.sh is not there|$a 
 a row whose check is not there|manpage: release/manpage/check.sh is not there|$a manpage program-of-the-year-{version}.1.gz once source/make.sh manpage/check.sh no
 a row of 7 columns|line 2: 7 columns, not 6|1a extra program-of-the-year.txt once source/make.sh source/check.sh no x
 a row of no known for|for is once, arch or all|1a extra program-of-the-year.txt daily source/make.sh source/check.sh no
+an RPM's name of another release|has not the spec's Release|s/-1\.{cpu}\.rpm/-2.{cpu}.rpm/
 ROWS
 echo "the table's rows are made and checked, and a maker or a check left out fails"

@@ -75,12 +75,13 @@ differ "README.md: the Windows DLLs" "$(section README.md Windows | grep -oE '`[
 differ "NOTICES: the Windows DLLs" "$(grep -oE '[A-Za-z0-9]+\.dll' NOTICES | sort -u)" "$allowed"
 
 # The build's hardening options, one `branch option` a line, as
-# cmake/hardening.cmake prints them. README.md names only options of the
+# cmake/print-hardening.cmake prints them. README.md names only options of the
 # lists, and the toolchain without them (refusing-compiler.sh) refuses every
 # one a GNU toolchain for ELF may be given: all but Windows' and
 # WebAssembly's own, and the definitions, which every compiler takes.
-options=$("$cmake" -P "$hardening") || fail "cmake -P $hardening: no list of hardening options"
-[ -n "$options" ] || fail "cmake -P $hardening prints no hardening option"
+options=$("$cmake" -DHARDENING="$hardening" -P "$source/cmake/print-hardening.cmake") ||
+    fail "cmake/print-hardening.cmake: no list of hardening options in $hardening"
+[ -n "$options" ] || fail "cmake/print-hardening.cmake prints no hardening option of $hardening"
 named=$(section README.md Installing | grep -oE '`-[a-zA-Z][-a-zA-Z0-9_=,]*`' | tr -d '`' | sort -u)
 differ "README.md: hardening options of cmake/hardening.cmake" \
     "$(comm -23 <(echo "$named") <(awk '{ print $2 }' <<<"$options" | sort -u))" ""

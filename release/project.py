@@ -1,0 +1,65 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The program-of-the-year developers
+# SPDX-License-Identifier: MIT
+"""The project's facts as the release's Python reads them, each from the one
+place that holds it: its contact, debian/control's Maintainer; its licences,
+the names of LICENSES/; and the purl of a Debian package, for the SBOMs
+(sbom/sbom.py) and the provenance (provenance/provenance.py). The shell's
+checks ask it too:
+
+  project.py maintainer [TREE]   debian/control's Maintainer, NAME <EMAIL>
+"""
+
+import glob
+import os
+import re
+import sys
+from urllib.parse import quote
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def maintainer(tree=ROOT):
+    """(name, e-mail address) of TREE's debian/control's Maintainer, the project's contact."""
+    with open(os.path.join(tree, "debian", "control"), encoding="utf-8") as file:
+        for line in file:
+            if not line.strip():
+                break
+            match = re.fullmatch(r"Maintainer: *(.+?) *<([^>]+)>", line.rstrip("\n"))
+            if match:
+                return match.groups()
+    sys.exit(f"project.py: {tree}/debian/control names no Maintainer as NAME <EMAIL>")
+
+
+def licences(source=ROOT):
+    """The licences of SOURCE's LICENSES/, by their SPDX identifiers, in name order."""
+    found = sorted(os.path.basename(path)[:-len(".txt")]
+                   for path in glob.glob(os.path.join(source, "LICENSES", "*.txt")))
+    if not found:
+        sys.exit(f"project.py: {source}/LICENSES holds no licence")
+    return found
+
+
+def licence_expression(source=ROOT):
+    """The licences of SOURCE's LICENSES/, joined by AND: the image's label,
+    the RPMs' License and the SBOMs' licence of the program."""
+    return " AND ".join(licences(source))
+
+
+def deb_purl(package, version, arch, distro, upstream=None):
+    """The purl of a Debian package of a Debian release (distro=debian-12);
+    without a version (None) for one that is depended on, not shipped; with
+    its source package as upstream where given."""
+    at = "" if version is None else f"@{quote(version, safe=':')}"
+    purl = f"pkg:deb/debian/{quote(package, safe='')}{at}?arch={quote(arch, safe='')}&distro={quote(distro, safe='')}"
+    if upstream is not None:
+        purl += f"&upstream={quote(upstream, safe='')}"
+    return purl
+
+
+if __name__ == "__main__":
+    if len(sys.argv) in (2, 3) and sys.argv[1] == "maintainer":
+        name, email = maintainer(*sys.argv[2:])
+        print(f"{name} <{email}>")
+    else:
+        sys.exit("usage: project.py maintainer [TREE]")
