@@ -26,6 +26,9 @@ endfunction()
 include("${PROJECT_SOURCE_DIR}/cmake/linux-builds.cmake")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/script/packages.txt")
 script_helper(package_rows packages_of_tests native)
+# The list of Linux builds, read at every configure of the tests, even
+# where no other build is made: a malformed row stops it, naming its line.
+read_linux_builds(listed_linux_builds)
 foreach(row IN LISTS package_rows)
     string(REPLACE " " ";" row "${row}")
     list(POP_FRONT row prefix)

@@ -45,7 +45,7 @@ release (distro=debian-<VERSION_ID>, as this_distro of script/helpers.sh
 names it) and its source package (upstream=, with @version where the
 source's version is not the binary's), its licence from
 runtime-licences.txt, its supplier and CPE from runtime-identities.txt;
-the sources its Built-Using names that have a CPE (glibc, gcc-12, not
+the sources its Built-Using names that have a CPE (glibc, gcc-<N>, not
 binutils or linux) are its pedigree's ancestors, each a source package
 (arch=source) with its licence, supplier and CPE. A Debian package of the
 program depends on packages it does not ship: each is a component without

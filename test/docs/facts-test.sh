@@ -120,6 +120,49 @@ differ "README.md: the web page's notices" \
 # The documents name no Debian package to install: script/bootstrap does it.
 differ "the documents tell no one to apt-get install" "$(grep -nE 'apt(-get)? install($| +[a-z])' README.md HACKING.md NEWS.md || true)" ""
 
+# Each folder of npm packages that the build, the tests and the scripts
+# name (<folder>/node_modules) is one whose lockfile script/packages.txt
+# lists, which script/bootstrap installs.
+named_npm=$(grep -ohE '[A-Za-z0-9_./${}-]+/node_modules' cmake/*.cmake test/CMakeLists.txt test/*.cmake script/* bench/bench |
+    sed 's|^${PROJECT_SOURCE_DIR}/||; s|^${CMAKE_CURRENT_FUNCTION_LIST_DIR}/|test/|; s|/node_modules$||' | grep -v '^\$' | sort -u)
+differ "the npm folders the build and the scripts name, each a row of script/packages.txt" \
+    "$(comm -23 <(echo "$named_npm") <(read_packages; awk '$1 ~ /package-lock.json$/ { sub("/package-lock.json$", "", $1); print $1 }' <<<"$package_list" | sort))" ""
+
+# The tests' patience, the time a test waits for the program before it
+# gives up: the C++ harness's and the page's test's, as HACKING.md says it.
+patience_cpp=$(sed -n 's/^inline constexpr std::chrono::seconds patience = \([0-9]*\)s;$/\1/p' test/dialogue/program_runner.hpp)
+differ "test/page/web_test.py: the tests' patience" "$(sed -n 's/^PATIENCE = \([0-9]*\)$/\1/p' test/page/web_test.py)" "$patience_cpp"
+differ "HACKING.md: the tests' patience" "$(grep -oE 'only after [0-9]+ s' HACKING.md | grep -oE '[0-9]+')" "$patience_cpp"
+
+# The browser engines the page is tested in: web_test.py's, those the
+# suite registers (other-builds.cmake), the web.<engine> prefixes of
+# script/packages.txt, and README.md's, by the start of their names.
+engines=$(sed -n '/^ENGINES = {$/,/^}$/s/^    "\([a-z]*\)": .*/\1/p' test/page/web_test.py | sort)
+differ "test/other-builds.cmake: the browser engines" \
+    "$(sed -n 's/^ *foreach(engine IN ITEMS \(.*\))$/\1/p' test/other-builds.cmake | tr ' ' '\n' | sort)" "$engines"
+differ "script/packages.txt: the browser engines" \
+    "$(read_packages; awk '{ for (i = 3; i <= NF; i++) if ($i ~ /^web\.[a-z]+$/) print substr($i, 5) }' <<<"$package_list" | sort -u)" "$engines"
+readme_engines=$(section README.md 'Try it in a browser' | tr '\n' ' ' |
+    grep -oE 'The page is tested in ([A-Za-z ]+, )*[A-Za-z ]+ and [A-Za-z]+' | sed 's/^The page is tested in //' |
+    sed 's/, / and /g' | awk -F ' and ' '{ for (i = 1; i <= NF; i++) { split($i, words, " "); print tolower(words[1]) } }')
+differ "README.md: the browser engines" \
+    "$(while read -r engine; do grep -m 1 "^$engine" <<<"$readme_engines" >/dev/null && echo "$engine"; done <<<"$engines"; \
+       [ "$(wc -l <<<"$readme_engines")" = "$(wc -l <<<"$engines")" ] || echo "and others: $readme_engines")" "$engines"
+
+# The program's description: CMakeLists.txt's, which the Windows resource
+# and the container image's label take, is debian/control's synopsis, which
+# the Debian package and the RPMs take, but for its first letter.
+cmake_description=$(sed -n 's/^ *DESCRIPTION "\(.*\)"$/\1/p' CMakeLists.txt)
+synopsis=$(sed -n 's/^Description: //p' debian/control)
+differ "debian/control: the program's description" "${synopsis^}" "$cmake_description"
+
+# README.md's Quick start table names the Debian packages that script/run
+# and script/test native install (packages_for), the latter's beyond the former's.
+quick_start_row() { section README.md 'Quick start' | grep -F "| \`$1\` |" | cut -d '|' -f 3 | grep -oE '`[^`]+`' | tr -d '`' | sort; }
+differ "README.md: script/run's packages" "$(quick_start_row script/run)" "$(packages_for run | sort -u)"
+differ "README.md: script/test native's packages" "$(quick_start_row 'script/test native')" \
+    "$(comm -13 <(packages_for run | sort -u) <(packages_for native | sort -u))"
+
 # README.md's Quick start table gives the disk each command takes on each
 # release as .ci/quick-start-disk.txt does (quick_start_disk): in the
 # column headed with the release's name in parentheses, "about N GiB".
