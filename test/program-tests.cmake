@@ -46,7 +46,8 @@ set(bootstrapped_stamps "${PROJECT_SOURCE_DIR}/build/bootstrapped")
 
 # Tests whose tools are missing are left out, and say so at configure time
 # and in the summary, with the packages that bring them (PACKAGES, or those
-# script/packages.txt lists for `prefix`). Before script/bootstrap has
+# script/packages.txt lists for `prefix`) and the command that installs
+# them, script/bootstrap test. Before script/bootstrap has
 # installed them, as the test `prefix`.skipped; after it (the stamp of
 # `test`, or of `native` where all those packages are the native tier's), a
 # missing tool is a fault of the set-up, and the test `prefix`.missing fails.
@@ -73,6 +74,7 @@ function(skip_tests prefix reason)
         list(JOIN skip_PACKAGES " " packages)
         string(APPEND reason " (apt-get install ${packages})")
     endif()
+    string(APPEND reason "; script/bootstrap test installs what is missing")
     if(skip_LAWFUL OR NOT bootstrapped)
         set(notice "${prefix} tests skipped: ${reason}")
         message(STATUS "${notice}")

@@ -156,6 +156,12 @@ cmake_description=$(sed -n 's/^ *DESCRIPTION "\(.*\)"$/\1/p' CMakeLists.txt)
 synopsis=$(sed -n 's/^Description: //p' debian/control)
 differ "debian/control: the program's description" "${synopsis^}" "$cmake_description"
 
+# NEWS.md's oldest entry, the first release, has no predecessor: it says
+# what the release has, not what changed on the way to it.
+differ "NEWS.md: the first release tells no change" \
+    "$(awk '/^## / { last = NR } { lines[NR] = $0 } END { for (i = last; i <= NR; i++) print lines[i] }' NEWS.md |
+        grep -niE 'no longer|is fixed|was fixed|anymore' || true)" ""
+
 # README.md's Quick start table names the Debian packages that script/run
 # and script/test native install (packages_for), the latter's beyond the former's.
 quick_start_row() { section README.md 'Quick start' | grep -F "| \`$1\` |" | cut -d '|' -f 3 | grep -oE '`[^`]+`' | tr -d '`' | sort; }
