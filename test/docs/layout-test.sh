@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The program-of-the-year developers
 # SPDX-License-Identifier: MIT
 # HACKING.md's layout accounts for every file of the repository: a row names
-# the file, in backquotes, or a folder that holds it (`test/`). And every
+# the file, in backquotes, or a folder that holds it (`test/`); and HACKING.md
+# has 300 lines at most. And every
 # file that takes a comment says, right after its SPDX header, what it holds.
 #   layout-test.sh SOURCE
 set -euo pipefail
@@ -27,6 +28,10 @@ missing=$(while read -r file; do
     accounted "$file" || echo "$file"
 done <<<"$files")
 [ -z "$missing" ] || fail "HACKING.md's layout accounts for none of these, by name or by folder:"$'\n'"$missing"
+
+# HACKING.md stays a guide a contributor reads through: 300 lines at most.
+lines=$(wc -l <HACKING.md)
+[ "$lines" -le 300 ] || fail "HACKING.md has $lines lines, more than 300: say less, or point to a file's header"
 
 # The line after the SPDX header is a comment in the syntax its SPDX lines
 # are written in (or, in a Python file, its docstring) that says in prose
