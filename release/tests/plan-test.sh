@@ -62,8 +62,8 @@ while IFS='|' read -r fault named plant; do
     fi
     ARTIFACTS_LIST=$work/artifacts.txt fails_naming "a table with $fault" "$named" check_table
 done <<'ROWS'
-a row whose maker is not there|manpage: release/manpage/make.sh is not there|$a manpage program-of-the-year-{version}.1.gz once manpage/make.sh source/check.sh no
-a row whose check is not there|manpage: release/manpage/check.sh is not there|$a manpage program-of-the-year-{version}.1.gz once source/make.sh manpage/check.sh no
+a row whose maker is not there|planted: release/planted/make.sh is not there|$a planted program-of-the-year-{version}.planted once planted/make.sh source/check.sh no
+a row whose check is not there|planted: release/planted/check.sh is not there|$a planted program-of-the-year-{version}.planted once source/make.sh planted/check.sh no
 a row of 7 columns|line 2: 7 columns, not 6|1a extra program-of-the-year.txt once source/make.sh source/check.sh no x
 a row of no known for|for is once, arch or all|1a extra program-of-the-year.txt daily source/make.sh source/check.sh no
 an RPM's name of another release|has not the spec's Release|s/-1\.{cpu}\.rpm/-2.{cpu}.rpm/
