@@ -17,19 +17,11 @@ release_room=$project_root/release
 # it, naming the line.
 read_artifacts() {
     [ -z "${artifact_list+set}" ] || return 0
-    local list=${ARTIFACTS_LIST:-$release_room/artifacts.txt} number=0 line rows=
-    local -a fields
-    while IFS= read -r line || [ -n "$line" ]; do
-        number=$((number + 1))
-        case $line in '#'* | '') continue ;; esac
-        read -ra fields <<<"$line"
-        [ ${#fields[@]} -eq 6 ] ||
-            fail "release/artifacts.txt, line $number: ${#fields[@]} columns, not 6: $line"
-        [[ ${fields[2]} =~ ^(once|arch|all)$ && ${fields[5]} =~ ^(yes|no)$ ]] ||
-            fail "release/artifacts.txt, line $number: for is once, arch or all, and sbom yes or no: $line"
-        rows+=${fields[*]}$'\n'
-    done <"$list"
-    artifact_list=$rows
+    artifact_list=$(table_rows "${ARTIFACTS_LIST:-$release_room/artifacts.txt}" release/artifacts.txt 6 artifact_row_fault)$'\n' ||
+        exit 1
+}
+artifact_row_fault() { # the row's fields
+    [[ $3 =~ ^(once|arch|all)$ && $6 =~ ^(yes|no)$ ]] || echo "for is once, arch or all, and sbom yes or no"
 }
 
 # Every row of the table: kind name for maker check sbom.

@@ -71,19 +71,31 @@ debian_releases() { echo bookworm trixie; }
 # so that the subshells take the rows it read.
 read_linux_builds() {
     [ -z "${linux_build_list+set}" ] || return 0
-    local list=${LINUX_BUILDS_LIST:-$project_root/cmake/linux-builds.txt} number=0 line rows=
+    linux_build_list=$(table_rows "${LINUX_BUILDS_LIST:-$project_root/cmake/linux-builds.txt}" \
+        cmake/linux-builds.txt 8 linux_build_row_fault)$'\n' || exit 1
+}
+linux_build_row_fault() { # the row's fields
+    [[ $6 != yes || $8 =~ ^linux/[a-z0-9]+(/v[0-9]+)?$ ]] ||
+        echo "shipped, with no OCI platform (linux/ARCHITECTURE[/VARIANT])"
+}
+
+# The rows of a table of the project's, but comments and blank lines, each
+# with its blanks made one: for the readers of the list of Linux builds and
+# of the table of what ships. A row of another number of columns, or one the
+# table's own check finds a fault in (it prints the fault), stops it,
+# naming the table and the line.
+table_rows() { # file, its name in messages, columns, the check of a row's fields
+    local number=0 line fault
     local -a fields
     while IFS= read -r line || [ -n "$line" ]; do
         number=$((number + 1))
         case $line in '#'* | '') continue ;; esac
         read -ra fields <<<"$line"
-        [ ${#fields[@]} -eq 8 ] ||
-            fail "cmake/linux-builds.txt, line $number: ${#fields[@]} columns, not 8: $line"
-        [[ ${fields[5]} != yes || ${fields[7]} =~ ^linux/[a-z0-9]+(/v[0-9]+)?$ ]] ||
-            fail "cmake/linux-builds.txt, line $number: shipped, with no OCI platform (linux/ARCHITECTURE[/VARIANT]): $line"
-        rows+=${fields[*]}$'\n'
-    done <"$list"
-    linux_build_list=$rows
+        [ ${#fields[@]} -eq "$3" ] || fail "$2, line $number: ${#fields[@]} columns, not $3: $line"
+        fault=$("$4" "${fields[@]}")
+        [ -z "$fault" ] || fail "$2, line $number: $fault: $line"
+        echo "${fields[*]}"
+    done <"$1"
 }
 
 # Every row of the list of Linux builds: arch triplet processor machine
