@@ -112,10 +112,10 @@ attach_signature() { # program, signature file
 }
 
 # Checks a signed program as anyone can here: osslsigncode verify -CAfile
-# CERTIFICATE passes; the signature's signing time is SOURCE_DATE_EPOCH, its
-# description the project's name (the program's, less .exe) and its URL the
-# project's; and the program with one byte of its code changed fails.
-# Prints osslsigncode's verdict and the signer.
+# CERTIFICATE passes; the signature's digest is SHA-256, its signing time
+# SOURCE_DATE_EPOCH, its description the project's name (the program's,
+# less .exe) and its URL the project's; and the program with one byte of
+# its code changed fails. Prints osslsigncode's verdict and the signer.
 check_signature() { # program, certificate (PEM), SOURCE_DATE_EPOCH
     local program=$1 certificate=$2 report url when line header section size raw offset changed
     report=$(osslsigncode verify -CAfile "$certificate" -in "$program" 2>&1) ||
@@ -126,6 +126,8 @@ check_signature() { # program, certificate (PEM), SOURCE_DATE_EPOCH
         "Signature verification: ok"; do
         grep -qF -- "$line" <<<"$report" || { echo "$report" >&2; fail "$program: its signature has not '$line'"; }
     done
+    grep -qE '^[[:space:]]*Message digest algorithm *: *SHA256' <<<"$report" ||
+        { echo "$report" >&2; fail "$program: its signature's digest is not SHA-256"; }
     # One byte of the code changed, amid the first section's (.text's)
     # bytes in the file: its section header follows the optional header,
     # whose size the COFF header gives.
