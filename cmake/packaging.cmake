@@ -1,7 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The program-of-the-year developers
 # SPDX-License-Identifier: MIT
 # The archives users unpack anywhere, made by CPack from the installed tree:
-# the Linux tarball from a native build, the ZIP from the Windows build.
+# the Linux tarball from a native build, the ZIP from the Windows build,
+# whose program CPack strips and may have signed first.
 # The Debian package is made by debhelper from debian/.
 #
 # Beside each archive of a program that carries its runtime libraries, CPack
@@ -17,6 +18,10 @@ if(WIN32)
     set(CPACK_SYSTEM_NAME win32)
     set(CPACK_PROGRAM_OF_THE_YEAR_PROGRAM "${PROJECT_BINARY_DIR}/program-of-the-year.exe")
     set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/cpack-windows.cmake")
+    # Between CPack's strip and the ZIP, the program is signed where cpack
+    # is told to (cmake/authenticode-cpack.cmake), as the release does.
+    set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/authenticode-cpack.cmake")
+    set(CPACK_PROGRAM_OF_THE_YEAR_SIGNER "${PROJECT_SOURCE_DIR}/release/signing/authenticode.sh")
 elseif(WASI)
     # Named as the target is: wasm32-wasi. The module is linked stripped,
     # and a strip for the host's programs may not read it.

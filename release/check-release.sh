@@ -9,20 +9,23 @@
 # architecture of an arch row; then the SBOM beside each artifact that has
 # one. Each check's header says what it proves. The checks run this work
 # tree's scripts, and the tests of builds and of the page from test/.
-#   script/check-release DIST VERSION TEST_BUILD [--key KEY] [--plan]
+#   script/check-release DIST VERSION TEST_BUILD [--key KEY] [--windows-cert CERT] [--plan]
 # TEST_BUILD is the test folder of the dev build (build/dev/test): its
 # dialogue-test, the launchers its Windows and emulated builds made, and the
 # form of a static program that each of its builds found its toolchain
-# makes. --plan prints the steps, a line each, and checks nothing (the
-# suite's release.plan).
+# makes. CERT is the certificate (PEM) the Windows program's Authenticode
+# signature must verify by (zip/check.sh); without it, the program may be
+# signed or not, and its signature is not checked. --plan prints the
+# steps, a line each, and checks nothing (the suite's release.plan).
 set -euo pipefail
-usage="usage: script/check-release DIST VERSION TEST_BUILD [--key KEY] [--plan]"
+usage="usage: script/check-release DIST VERSION TEST_BUILD [--key KEY] [--windows-cert CERT] [--plan]"
 [ $# -ge 3 ] || { echo "$usage" >&2; exit 2; }
-dist=$1 version=$2 test_build=$3 key='' plan=false
+dist=$1 version=$2 test_build=$3 key='' windows_cert='' plan=false
 shift 3
 while [ $# -gt 0 ]; do
     case $1 in
     --key) key=$(realpath "${2:?--key takes a public key file}"); shift ;;
+    --windows-cert) windows_cert=$(realpath "${2:?--windows-cert takes a certificate}"); shift ;;
     --plan) plan=true ;;
     *) echo "$usage" >&2; exit 2 ;;
     esac
@@ -42,7 +45,7 @@ dist=$(cd "$dist" && pwd) test_build=$(cd "$test_build" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 tar -xzf "$dist/$(artifact_name source "$version")" -C "$work"
-export CHECK_DIST=$dist CHECK_VERSION=$version CHECK_TEST_BUILD=$test_build CHECK_KEY=$key
+export CHECK_DIST=$dist CHECK_VERSION=$version CHECK_TEST_BUILD=$test_build CHECK_KEY=$key CHECK_WINDOWS_CERT=$windows_cert
 CHECK_SOURCE=$work/$(artifact_name source-folder "$version")
 export CHECK_SOURCE
 while read -r check argument; do

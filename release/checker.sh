@@ -11,6 +11,8 @@
 #                     builds, the form of static program each build made
 #   CHECK_SOURCE      the release's source archive, unpacked
 #   CHECK_KEY         the signer's public key, armoured, or empty
+#   CHECK_WINDOWS_CERT  the certificate the Windows program's signature must
+#                     verify by (PEM), or empty
 # shellcheck shell=bash
 set -euo pipefail
 # shellcheck source=release/checks.sh

@@ -10,6 +10,8 @@
 #   RELEASE_WORK     the work folder, which holds RELEASE_SOURCE and the builds
 #   RELEASE_VERSION, RELEASE_COMMIT   the release's version and commit
 #   RELEASE_ARCHITECTURES   its Debian architectures, ARCH:CPU, blank-separated
+#   RELEASE_WINDOWS_SIGNER     the PEM file the Windows program is signed by, or empty
+#   RELEASE_WINDOWS_SIGNATURE  the signature it is given instead, or empty
 # and SOURCE_DATE_EPOCH, which stamps every file.
 # shellcheck shell=bash
 set -euo pipefail
@@ -35,7 +37,7 @@ tarball_build_of() { # Debian architecture
 
 # Packs a build with CPack into the release's folder: the archive, and the
 # SBOM that CPack's post-build script writes beside it (cmake/sbom-cpack.cmake).
-pack() { # build, CPack generator
-    cpack -G "$2" --config "$1/CPackConfig.cmake" -B "$1-package"
+pack() { # build, CPack generator, [cpack options...]
+    cpack -G "$2" --config "$1/CPackConfig.cmake" -B "$1-package" "${@:3}"
     cp "$1-package"/*.* "$dist/"
 }

@@ -8,6 +8,7 @@ the names of LICENSES/; and the purl of a Debian package, for the SBOMs
 checks ask it too:
 
   project.py maintainer [TREE]   debian/control's Maintainer, NAME <EMAIL>
+  project.py url [TREE]          the project's address, https:// and the contact's domain
 """
 
 import glob
@@ -29,6 +30,15 @@ def maintainer(tree=ROOT):
             if match:
                 return match.groups()
     sys.exit(f"project.py: {tree}/debian/control names no Maintainer as NAME <EMAIL>")
+
+
+def url(tree=ROOT):
+    """The project's address: https:// and the domain of its contact's
+    e-mail address, the RPMs' URL and the Windows program's signature's."""
+    _, email = maintainer(tree)
+    if "@" not in email:
+        sys.exit(f"project.py: {tree}/debian/control's Maintainer has no address")
+    return f"https://{email.split('@', 1)[1]}"
 
 
 def licences(source=ROOT):
@@ -61,5 +71,7 @@ if __name__ == "__main__":
     if len(sys.argv) in (2, 3) and sys.argv[1] == "maintainer":
         name, email = maintainer(*sys.argv[2:])
         print(f"{name} <{email}>")
+    elif len(sys.argv) in (2, 3) and sys.argv[1] == "url":
+        print(url(*sys.argv[2:]))
     else:
-        sys.exit("usage: project.py maintainer [TREE]")
+        sys.exit("usage: project.py maintainer [TREE] | url [TREE]")

@@ -6,7 +6,8 @@
 # toolchain: one step a maker of the table of what ships,
 # release/artifacts.txt, in its order (release_plan), each writing the files
 # of its rows, and nothing else (a step that writes another file stops it).
-#   script/release [--source ARCHIVE] [--sign KEY] [--plan]
+#   script/release [--source ARCHIVE] [--sign KEY] [--sign-windows FILE]
+#                  [--windows-signature SIGNATURE] [--plan]
 # What the release is, as what it holds, is HEAD's (or the given source
 # archive's), whatever the work tree holds: its version, its
 # architectures, its table and its makers are HEAD's, run from HEAD's tree;
@@ -22,6 +23,20 @@
 # step signs SHA256SUMS and the source archive; without it, the release
 # says that it is unsigned. A key that cannot sign stops it before
 # anything is built.
+# With --sign-windows FILE (PEM: the code-signing certificate, its chain and
+# its unencrypted key, which the project never holds), the Windows program
+# is signed with Authenticode once CPack has stripped it, before the ZIP is
+# made (release/zip/make.sh, release/signing/authenticode.sh), so that the
+# ZIP, its SBOM, SHA256SUMS and the provenance name the signed program;
+# without it, the release says that the Windows program is unsigned. A
+# certificate that has expired, lacks the codeSigning usage or does not
+# match the key stops it before anything is built. osslsigncode is
+# installed (script/bootstrap sign-windows) only then, and the provenance
+# names it in the toolchain only then.
+# With --windows-signature SIGNATURE, a signature osslsigncode
+# extract-signature took from a released Windows program, the program is
+# not signed but given that signature (script/verify-release): the same
+# unsigned program under it is the released program, byte for byte.
 # The release is made in build/release-dist and put in place as dist/ by
 # its last step: a release that fails, or is stopped (Ctrl-C, SIGTERM),
 # leaves dist/ as it was, the previous release or none, and says which.
@@ -29,12 +44,14 @@
 # and builds nothing (the suite's release.plan).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-usage="usage: script/release [--source ARCHIVE] [--sign KEY] [--plan]"
-given_source='' key='' plan=false
+usage="usage: script/release [--source ARCHIVE] [--sign KEY] [--sign-windows FILE] [--windows-signature SIGNATURE] [--plan]"
+given_source='' key='' windows_signer='' windows_signature='' plan=false
 while [ $# -gt 0 ]; do
     case $1 in
     --source) given_source=$(realpath "${2:?--source takes a source archive}"); shift ;;
     --sign) key=${2:?--sign takes a key}; shift ;;
+    --sign-windows) windows_signer=$(realpath "${2:?--sign-windows takes a PEM file}"); shift ;;
+    --windows-signature) windows_signature=$(realpath "${2:?--windows-signature takes a signature}"); shift ;;
     --plan) plan=true ;;
     *) echo "$usage" >&2; exit 2 ;;
     esac
@@ -60,6 +77,19 @@ if [ -z "$given_source" ] && ! git rev-parse --is-inside-work-tree >/dev/null 2>
     fail "not a git work tree: give the source archive to build from, --source ARCHIVE"
 fi
 
+if [ -n "$windows_signer" ] && [ -n "$windows_signature" ]; then
+    fail "--sign-windows signs the Windows program, --windows-signature gives it a signature: not both"
+fi
+if [ -n "$windows_signer$windows_signature" ]; then
+    script/bootstrap --quiet sign-windows
+    # shellcheck source=release/signing/authenticode.sh
+    source release/signing/authenticode.sh
+    if [ -n "$windows_signer" ]; then
+        windows_subject=$(check_signer "$windows_signer")
+    else
+        [ -s "$windows_signature" ] || fail "$windows_signature: no signature"
+    fi
+fi
 script/bootstrap --quiet release
 if [ -n "$key" ]; then
     gpg --batch --quiet --list-secret-keys "$key" >/dev/null 2>&1 || fail "GnuPG has no secret key $key to sign with"
@@ -112,6 +142,7 @@ RELEASE_SOURCE=$work/$(artifact_name source-folder "$version")
 export RELEASE_DIST=$partial RELEASE_WORK=$work RELEASE_SOURCE
 export RELEASE_VERSION=$version RELEASE_COMMIT=$commit RELEASE_ARCHITECTURES="${arch_cpus[*]}"
 export RELEASE_REPO=$repo RELEASE_GIVEN_SOURCE=$given_source RELEASE_KEY=$key
+export RELEASE_WINDOWS_SIGNER=$windows_signer RELEASE_WINDOWS_SIGNATURE=$windows_signature
 
 listing() { (cd "$partial" && find . -maxdepth 1 -type f -printf '%P\n' | LC_ALL=C sort); }
 # Each step must write exactly its rows' files (step_outputs); the last,
@@ -140,5 +171,13 @@ if [ -n "$key" ]; then
     echo "script/release: signed by $key: $(signed_files "$version" | paste -sd ' ')"
 else
     echo "script/release: the release is not signed (script/release --sign KEY signs it)"
+fi
+windows_program="program-of-the-year.exe in $(artifact_name win32-zip "$version")"
+if [ -n "$windows_signer" ]; then
+    echo "script/release: the Windows program, $windows_program, is signed with Authenticode ($windows_subject)"
+elif [ -n "$windows_signature" ]; then
+    echo "script/release: the Windows program, $windows_program, carries the signature of $windows_signature"
+else
+    echo "script/release: the Windows program, $windows_program, is not signed (script/release --sign-windows FILE signs it)"
 fi
 echo "script/release: dist/ holds the release of $version, $(find dist -maxdepth 1 -type f | wc -l) files"

@@ -209,13 +209,20 @@ endfunction()
 
 # The Windows build of the program from `preset`, cross-compiled and run
 # under Wine with the tests of `test_binary`: windows.* in a 32-bit prefix,
-# wow64.* in a 64-bit one, and package.zip, the ZIP checked by
-# `packaging_test`:
+# wow64.* in a 64-bit one, package.zip, the ZIP checked by
+# `packaging_test`, and windows.authenticode, its program signed as the
+# release signs it (release/tests/authenticode-test.sh):
 #   add_windows_builds(PRESET preset TEST_BINARY test_binary PACKAGING_TEST packaging_test)
 function(add_windows_builds)
     cmake_parse_arguments(PARSE_ARGV 0 build "" "PRESET;TEST_BINARY;PACKAGING_TEST" "")
     find_tools(missing_tools MINGW_CXX i686-w64-mingw32-g++ MINGW_OBJDUMP i686-w64-mingw32-objdump
-                             WINE wine WINESERVER wineserver WRESTOOL wrestool)
+                             WINE wine WINESERVER wineserver OSSLSIGNCODE osslsigncode OPENSSL openssl)
+    # The PE checks' pefile is Debian's, for Debian's Python
+    # (windows-program-test.sh).
+    execute_process(COMMAND /usr/bin/python3 -c "import pefile" RESULT_VARIABLE no_pefile OUTPUT_QUIET ERROR_QUIET)
+    if(no_pefile)
+        string(JOIN ", " missing_tools ${missing_tools} "pefile for /usr/bin/python3")
+    endif()
     # Debian keeps the 64-bit loader out of PATH.
     find_program(WINE64 wine64 PATHS /usr/lib/wine)
     if(missing_tools)
@@ -229,7 +236,7 @@ function(add_windows_builds)
     get_filename_component(build_dir "${program}" DIRECTORY)
     add_test(NAME windows.program
         COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/builds/windows-program-test.sh"
-                "${MINGW_OBJDUMP}" "${program}" "${PROJECT_VERSION}"
+                "${MINGW_OBJDUMP}" "${program}" "${PROJECT_VERSION}" --unsigned
     )
     add_test(NAME windows.notices
         COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/builds/notices-test.sh" "${build_dir}/NOTICES" "${MINGW_CXX}")
@@ -248,6 +255,13 @@ function(add_windows_builds)
                 "$<TARGET_FILE:${build_TEST_BINARY}>" "${wine_run}"
     )
     set_tests_properties(package.zip PROPERTIES FIXTURES_REQUIRED windows-wine)
+
+    add_test(NAME windows.authenticode
+        COMMAND "${PROJECT_SOURCE_DIR}/release/tests/authenticode-test.sh" "${build_dir}"
+                "${CMAKE_CURRENT_BINARY_DIR}/authenticode" "${MINGW_OBJDUMP}"
+                "$<TARGET_FILE:${build_TEST_BINARY}>" "${wine_run}"
+    )
+    set_tests_properties(windows.authenticode PROPERTIES FIXTURES_REQUIRED windows-wine)
 endfunction()
 
 # The tests of `test_binary` against the Windows `program` under Wine, in a

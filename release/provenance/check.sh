@@ -3,12 +3,20 @@
 # SPDX-License-Identifier: MIT
 # Checks the release's provenance as release/provenance/provenance.py writes
 # it from the release's files, the source archive's commit and time, and
-# the toolchain installed here.
+# the toolchain installed here (with what signs the Windows program, where
+# it is signed).
 # shellcheck source=release/checker.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../checker.sh"
 provenance=$(artifact_name provenance "$version")
 mapfile -t subjects < <(release_artifacts "$version" | grep -vxF "$provenance")
-mapfile -t toolchain < <(packages_for release | LC_ALL=C sort -u)
+# A release whose Windows program is signed names what signed it too.
+# shellcheck source=release/signing/authenticode.sh
+source "$release_room/signing/authenticode.sh"
+zip_program "$dist" "$version" "$work/program.exe"
+mapfile -t toolchain < <({
+    packages_for release
+    ! is_signed "$work/program.exe" || packages_for sign-windows
+} | LC_ALL=C sort -u)
 python3 "$release_room/provenance/provenance.py" check "$dist/$provenance" --dist "$dist" --source "$source_archive" \
     --commit "$(source_archive_commit "$dist/$source_archive")" --epoch "$epoch" \
     --distro "$(this_distro)" --packages "${toolchain[@]}" --subjects "${subjects[@]}"

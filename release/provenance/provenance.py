@@ -48,14 +48,6 @@ STATEMENT = "https://in-toto.io/Statement/v1"
 PREDICATE = "https://slsa.dev/provenance/v1"
 
 
-def maintainer_domain():
-    """The domain of the project's contact, debian/control's Maintainer."""
-    _, email = project.maintainer()
-    if "@" not in email:
-        sys.exit("provenance.py: debian/control's Maintainer has no address")
-    return email.split("@", 1)[1]
-
-
 def sha256(path):
     digest = hashlib.sha256()
     with open(path, "rb") as file:
@@ -144,7 +136,7 @@ def parse_purl(purl):
 
 def statement(options):
     packages = installed_packages()
-    base = f"https://{maintainer_domain()}"
+    base = project.url()
     source = os.path.basename(options.source)
     source_sha256 = sha256(os.path.join(options.dist, source))
     subjects = [{"name": name, "digest": {"sha256": sha256(os.path.join(options.dist, name))}}

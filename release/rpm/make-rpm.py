@@ -16,7 +16,8 @@ The spec is release/rpm/program-of-the-year.spec.in, filled in from the source t
 this script is in: the version, the Summary (capitalised, as RPM's are) and
 the description from debian/control; the Packager from its Maintainer, the
 project's contact (release/project.py's maintainer()), and the URL from the
-contact's domain, as the provenance's builder is; the License from the
+contact's domain (its url()), as the provenance's builder and the Windows
+program's signature have it; the License from the
 licences of LICENSES/, as the container image's label; the %doc and %license
 documents from cmake/documents.cmake (those of every copy and of a static
 program, its `licences` part as %license); the %changelog from
@@ -48,7 +49,7 @@ NAME = "program-of-the-year"
 # source tree for it (no __pycache__).
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(SOURCE, "release"))
-from project import licence_expression, maintainer  # noqa: E402
+from project import licence_expression, maintainer, url  # noqa: E402
 
 
 def fail(message):
@@ -134,7 +135,7 @@ def main():
         "SUMMARY": escape(summary),
         "LICENSE": licence_expression(SOURCE),
         "PACKAGER": escape(f"{contact} <{address}>"),
-        "URL": escape(f"https://{address.rpartition('@')[2]}"),
+        "URL": escape(url()),
         "DESCRIPTION": escape(description),
         "DOCS": " ".join(d for d in every + static if d not in licences),
         "LICENCES": " ".join(licences),
