@@ -10,9 +10,12 @@
 #   RELEASE_WORK     the work folder, which holds RELEASE_SOURCE and the builds
 #   RELEASE_VERSION, RELEASE_COMMIT   the release's version and commit
 #   RELEASE_ARCHITECTURES   its Debian architectures, ARCH:CPU, blank-separated
+#   RELEASE_DOWNLOAD_URL    the address it is published at, or empty: the
+#                           url rows of the table are its files only with it
 # and SOURCE_DATE_EPOCH, which stamps every file.
 # shellcheck shell=bash
 set -euo pipefail
+download_url=${RELEASE_DOWNLOAD_URL:-}
 # shellcheck source=release/artifacts.sh
 source "$(dirname "${BASH_SOURCE[0]}")/artifacts.sh"
 dist=${RELEASE_DIST:?the folder of the release}

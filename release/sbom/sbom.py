@@ -118,6 +118,29 @@ def maintainer():
     sys.exit("sbom.py: debian/control names no Maintainer with an address")
 
 
+def homepage():
+    """The project's home page: the domain of its contact's address, over
+    https (the RPMs' URL, the manifests' for winget and Scoop)."""
+    return f"https://{maintainer()[1].rpartition('@')[2]}"
+
+
+def control_description(package):
+    """(summary, description) of a binary package's Description in
+    debian/control: the summary capitalised, as RPM's Summary is, and the
+    long description's lines, "" for each line that is a lone dot (a
+    paragraph's end); the RPMs' and the manifests'."""
+    with open(os.path.join(HERE, os.pardir, os.pardir, "debian", "control"), encoding="utf-8") as file:
+        paragraphs = file.read().split("\n\n")
+    for paragraph in paragraphs:
+        if re.search(rf"^Package: {re.escape(package)}$", paragraph, re.MULTILINE):
+            match = re.search(r"^Description: (.*)\n((?: .*\n?)*)", paragraph, re.MULTILINE)
+            if match:
+                summary = match.group(1).strip()
+                lines = [line[1:] for line in match.group(2).splitlines()]
+                return summary[0].upper() + summary[1:], ["" if line == "." else line for line in lines]
+    sys.exit(f"sbom.py: debian/control has no Description of the package {package}")
+
+
 def project_entity():
     """The project as the metadata's supplier and manufacturer: its name, and its contact."""
     name, email = maintainer()
