@@ -5,11 +5,24 @@
 # plans of script/release and script/check-release. Sourced by the release's
 # scripts and the suite's; CMake and Python run it to call one function:
 #   bash release/artifacts.sh FUNCTION [ARGUMENT...]
+# What is made of the table's url rows depends on download_url, the address
+# the release is published at, or empty (the default): they are files of
+# the release, and steps of its plans, only where it is set. script/release
+# sets it from --download-url, and hands it to the makers
+# (RELEASE_DOWNLOAD_URL, release/maker.sh); script/check-release and
+# script/verify-release take it from the release's provenance.
 # shellcheck shell=bash
 
 # shellcheck source=script/helpers.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../script/helpers.sh"
 release_room=$project_root/release
+download_url=${download_url:-}
+
+# The package's identifier in winget's repository, Publisher.Package: the
+# {winget} of the table's names, winget's own names for its manifest's
+# files, whose PackageIdentifier release/manifests/manifests.py takes from
+# them.
+winget_package=program-of-the-year.program-of-the-year
 
 # Reads the table once a run, as read_linux_builds reads its list: its
 # rows, with their blanks made one, stay in artifact_list. A row of another
@@ -21,7 +34,7 @@ read_artifacts() {
         exit 1
 }
 artifact_row_fault() { # the row's fields
-    [[ $3 =~ ^(once|arch|all)$ && $6 =~ ^(yes|no)$ ]] || echo "for is once, arch or all, and sbom yes or no"
+    [[ $3 =~ ^(once|arch|url|all)$ && $6 =~ ^(yes|no)$ ]] || echo "for is once, arch, url or all, and sbom yes or no"
 }
 
 # Every row of the table: kind name for maker check sbom.
@@ -64,6 +77,7 @@ artifact_name() { # kind, version or file, [architecture or processor]
         [ $# -eq 2 ] || fail "artifact_name $*: $1 takes 1 argument"
     fi
     name=${name//'{version}'/$2}
+    name=${name//'{winget}'/$winget_package}
     name=${name//'{arch}'/${3:-}}
     name=${name//'{cpu}'/${3:-}}
     if $folder; then
@@ -92,10 +106,12 @@ artifact_for() { # kind, version, ARCH:CPU
 
 # The files of a release, but the checksums (the `all` row) and the
 # signatures, in name order: each row's, for each Debian architecture
-# given with its processor as ARCH:CPU where its `for` is arch, and beside
-# each with an SBOM its SBOM. The provenance, a row of them, has all the
-# others as its subjects. README.md's Installing table shows them as
-# `artifacts_of '<version>' '<arch>:<cpu>'` prints them (docs.facts).
+# given with its processor as ARCH:CPU where its `for` is arch, a url row's
+# only with download_url, and beside each with an SBOM its SBOM. The
+# provenance, a row of them, has all the others as its subjects.
+# README.md's Installing table shows them as
+# `download_url=URL artifacts_of '<version>' '<arch>:<cpu>'` prints them
+# (docs.facts).
 artifacts_of() { # version, ARCH:CPU...
     read_artifacts
     local version=$1 kind name for maker check sbom arch_cpu file
@@ -105,6 +121,7 @@ artifacts_of() { # version, ARCH:CPU...
         case $for in
         once) file=$(artifact_name "$kind" "$version") ;;
         arch) file=$(for arch_cpu in "$@"; do artifact_for "$kind" "$version" "$arch_cpu"; done) ;;
+        url) [ -n "$download_url" ] || continue; file=$(artifact_name "$kind" "$version") ;;
         all) continue ;;
         esac
         while read -r name; do
@@ -132,8 +149,9 @@ release_artifacts() { # version
 
 # The steps of a plan, made of the table: a line a step, `SCRIPT [ARCH]`,
 # SCRIPT a maker's or a check's path under release/ (column 4 or 5), ARCH
-# for an arch row's; a script that stands on several rows runs once for
-# them (the .deb's maker writes the package and its -dbgsym). The makers'
+# for an arch row's; a url row's only with download_url; a script that
+# stands on several rows runs once for them (the .deb's maker writes the
+# package and its -dbgsym). The makers'
 # plan, release_plan, is in the table's order; the checks', check_plan,
 # checks the whole release's files (the `all` rows) first, then the rows in
 # order, then each SBOM (release/sbom/check.sh FILE).
@@ -143,7 +161,9 @@ plan_of() { # column, version, ARCH...
     shift 2
     {
         awk -v column="$column" '$3 == "all" { print $column }' <<<"$artifact_list"
-        awk -v column="$column" '$3 == "once" { print $column } $3 == "arch" { print $column, "ARCH" }' <<<"$artifact_list" |
+        awk -v column="$column" -v url="$download_url" '
+            $3 == "once" || ($3 == "url" && url != "") { print $column }
+            $3 == "arch" { print $column, "ARCH" }' <<<"$artifact_list" |
             while read -r script each; do
                 if [ -z "$each" ]; then
                     echo "$script"
@@ -173,7 +193,8 @@ check_plan() { # version, ARCH:CPU...
 }
 
 # The files one step of the release writes, a line each: for a maker and
-# an architecture, the files of each row it makes, with their SBOMs.
+# an architecture, the files of each row it makes (a url row's only with
+# download_url), with their SBOMs.
 step_outputs() { # version, maker, [ARCH:CPU]
     read_artifacts
     local version=$1 maker=$2 arch_cpu=${3:-} kind name for row_maker check sbom file
@@ -182,11 +203,24 @@ step_outputs() { # version, maker, [ARCH:CPU]
         case $for in
         once) file=$(artifact_name "$kind" "$version") ;;
         arch) file=$(artifact_for "$kind" "$version" "$arch_cpu") ;;
+        url) [ -n "$download_url" ] || continue; file=$(artifact_name "$kind" "$version") ;;
         all) file=$(artifact_name "$kind" "$version") ;;
         esac
         echo "$file"
         [ "$sbom" = no ] || artifact_name sbom-of "$file"
     done <<<"$artifact_list"
+}
+
+# The address a release is published at, as script/release --download-url
+# takes it: http or https, a host, and a path of the characters that a URL
+# of winget's and of Scoop's manifests holds as they are (no blank, quote,
+# backslash or `$`, which Scoop would take for a variable), with no query
+# or fragment, as the files' names follow it (URL/NAME). Stops on any other,
+# naming it.
+check_download_url() { # address
+    local pattern='^https?://[A-Za-z0-9.-]+(:[0-9]+)?(/[A-Za-z0-9._~%!&()*+,;=:@/-]*)?$'
+    [[ $1 =~ $pattern ]] ||
+        fail "--download-url $1: not an http or https address of a folder that winget's and Scoop's manifests can name (no blank, quote, \$, query or fragment)"
 }
 
 # What a source archive that `git archive` made records of its making: the

@@ -13,8 +13,12 @@
 #   CHECK_KEY         the signer's public key, armoured, or empty
 #   CHECK_WINDOWS_CERT  the certificate the Windows program's signature must
 #                     verify by (PEM), or empty
+#   CHECK_DOWNLOAD_URL  the address the release is published at, as its
+#                     provenance records it, or empty: the url rows of the
+#                     table are its files only with it
 # shellcheck shell=bash
 set -euo pipefail
+download_url=${CHECK_DOWNLOAD_URL:-}
 # shellcheck source=release/checks.sh
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 dist=${CHECK_DIST:?the folder of the release}

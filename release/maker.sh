@@ -12,9 +12,12 @@
 #   RELEASE_ARCHITECTURES   its Debian architectures, ARCH:CPU, blank-separated
 #   RELEASE_WINDOWS_SIGNER     the PEM file the Windows program is signed by, or empty
 #   RELEASE_WINDOWS_SIGNATURE  the signature it is given instead, or empty
+#   RELEASE_DOWNLOAD_URL    the address it is published at, or empty: the
+#                           url rows of the table are its files only with it
 # and SOURCE_DATE_EPOCH, which stamps every file.
 # shellcheck shell=bash
 set -euo pipefail
+download_url=${RELEASE_DOWNLOAD_URL:-}
 # shellcheck source=release/artifacts.sh
 source "$(dirname "${BASH_SOURCE[0]}")/artifacts.sh"
 dist=${RELEASE_DIST:?the folder of the release}

@@ -41,6 +41,23 @@ def url(tree=ROOT):
     return f"https://{email.split('@', 1)[1]}"
 
 
+def control_description(package, tree=ROOT):
+    """(summary, description) of a binary package's Description in
+    debian/control: the summary capitalised, as RPM's Summary is, and the
+    long description's lines, "" for each line that is a lone dot (a
+    paragraph's end); the RPMs' and the manifests'."""
+    with open(os.path.join(tree, "debian", "control"), encoding="utf-8") as file:
+        paragraphs = file.read().split("\n\n")
+    for paragraph in paragraphs:
+        if re.search(rf"^Package: {re.escape(package)}$", paragraph, re.MULTILINE):
+            match = re.search(r"^Description: (.*)\n((?: .*\n?)*)", paragraph, re.MULTILINE)
+            if match:
+                summary = match.group(1).strip()
+                lines = [line[1:] for line in match.group(2).splitlines()]
+                return summary[0].upper() + summary[1:], ["" if line == "." else line for line in lines]
+    sys.exit(f"project.py: debian/control has no Description of the package {package}")
+
+
 def licences(source=ROOT):
     """The licences of SOURCE's LICENSES/, by their SPDX identifiers, in name order."""
     found = sorted(os.path.basename(path)[:-len(".txt")]

@@ -7,7 +7,7 @@
 # release/artifacts.txt, in its order (release_plan), each writing the files
 # of its rows, and nothing else (a step that writes another file stops it).
 #   script/release [--source ARCHIVE] [--sign KEY] [--sign-windows FILE]
-#                  [--windows-signature SIGNATURE] [--plan]
+#                  [--windows-signature SIGNATURE] [--download-url URL] [--plan]
 # What the release is, as what it holds, is HEAD's (or the given source
 # archive's), whatever the work tree holds: its version, its
 # architectures, its table and its makers are HEAD's, run from HEAD's tree;
@@ -37,6 +37,16 @@
 # extract-signature took from a released Windows program, the program is
 # not signed but given that signature (script/verify-release): the same
 # unsigned program under it is the released program, byte for byte.
+# With --download-url URL, the address the release's files are to be
+# published at (http or https; each file at URL/NAME), the release also has
+# the files that name them there, the url rows of the table: the manifests
+# for winget and Scoop (release/manifests/). The provenance records the
+# address, from which script/check-release and script/verify-release take
+# it. Without it, no such file is made and no address is made up: every
+# other file is the same, byte for byte, with or without it but the
+# provenance and SHA256SUMS, which name the manifests. An address that a
+# manifest cannot hold (release/artifacts.sh's check_download_url) stops it
+# before anything is built.
 # The release is made in build/release-dist and put in place as dist/ by
 # its last step: a release that fails, or is stopped (Ctrl-C, SIGTERM),
 # leaves dist/ as it was, the previous release or none, and says which.
@@ -44,23 +54,26 @@
 # and builds nothing (the suite's release.plan).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-usage="usage: script/release [--source ARCHIVE] [--sign KEY] [--sign-windows FILE] [--windows-signature SIGNATURE] [--plan]"
-given_source='' key='' windows_signer='' windows_signature='' plan=false
+usage="usage: script/release [--source ARCHIVE] [--sign KEY] [--sign-windows FILE] [--windows-signature SIGNATURE] [--download-url URL] [--plan]"
+given_source='' key='' windows_signer='' windows_signature='' plan=false download_url=''
 while [ $# -gt 0 ]; do
     case $1 in
     --source) given_source=$(realpath "${2:?--source takes a source archive}"); shift ;;
     --sign) key=${2:?--sign takes a key}; shift ;;
     --sign-windows) windows_signer=$(realpath "${2:?--sign-windows takes a PEM file}"); shift ;;
     --windows-signature) windows_signature=$(realpath "${2:?--windows-signature takes a signature}"); shift ;;
+    --download-url) download_url=${2:?--download-url takes the address the release is published at}; shift ;;
     --plan) plan=true ;;
     *) echo "$usage" >&2; exit 2 ;;
     esac
     shift
 done
 
+# shellcheck source=release/artifacts.sh
+source release/artifacts.sh
+[ -z "$download_url" ] || check_download_url "$download_url"
+
 if $plan; then
-    # shellcheck source=release/artifacts.sh
-    source release/artifacts.sh
     version=$(dpkg-parsechangelog -l debian/changelog -S Version)
     mapfile -t arch_cpus < <(release_architectures)
     release_plan "$version" "${arch_cpus[@]%%:*}" | while read -r maker arch; do
@@ -71,8 +84,6 @@ if $plan; then
     exit 0
 fi
 
-# shellcheck source=script/helpers.sh
-source script/helpers.sh
 if [ -z "$given_source" ] && ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     fail "not a git work tree: give the source archive to build from, --source ARCHIVE"
 fi
@@ -141,7 +152,7 @@ step_logs=$logs
 RELEASE_SOURCE=$work/$(artifact_name source-folder "$version")
 export RELEASE_DIST=$partial RELEASE_WORK=$work RELEASE_SOURCE
 export RELEASE_VERSION=$version RELEASE_COMMIT=$commit RELEASE_ARCHITECTURES="${arch_cpus[*]}"
-export RELEASE_REPO=$repo RELEASE_GIVEN_SOURCE=$given_source RELEASE_KEY=$key
+export RELEASE_REPO=$repo RELEASE_GIVEN_SOURCE=$given_source RELEASE_KEY=$key RELEASE_DOWNLOAD_URL=$download_url
 export RELEASE_WINDOWS_SIGNER=$windows_signer RELEASE_WINDOWS_SIGNATURE=$windows_signature
 
 listing() { (cd "$partial" && find . -maxdepth 1 -type f -printf '%P\n' | LC_ALL=C sort); }
@@ -179,5 +190,8 @@ elif [ -n "$windows_signature" ]; then
     echo "script/release: the Windows program, $windows_program, carries the signature of $windows_signature"
 else
     echo "script/release: the Windows program, $windows_program, is not signed (script/release --sign-windows FILE signs it)"
+fi
+if [ -n "$download_url" ]; then
+    echo "script/release: its manifests for winget and Scoop name its files at $download_url"
 fi
 echo "script/release: dist/ holds the release of $version, $(find dist -maxdepth 1 -type f | wc -l) files"

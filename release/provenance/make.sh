@@ -4,7 +4,8 @@
 # Makes the provenance (release/provenance/provenance.py): every other
 # file of the release as its subject, the toolchain the packages
 # `script/bootstrap release` installed (and `sign-windows`, where the
-# Windows program is signed or given a signature) and those they depend on.
+# Windows program is signed or given a signature) and those they depend on,
+# and the address the release is published at, where it was given one.
 # shellcheck source=release/maker.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../maker.sh"
 provenance=$(artifact_name provenance "$version")
@@ -16,4 +17,5 @@ mapfile -t toolchain < <({
 } | LC_ALL=C sort -u)
 python3 "$src/release/provenance/provenance.py" write "$dist/$provenance" --dist "$dist" \
     --source "$(artifact_name source "$version")" --commit "${RELEASE_COMMIT:?}" --epoch "$SOURCE_DATE_EPOCH" \
+    ${download_url:+--download-url "$download_url"} \
     --distro "$(this_distro)" --packages "${toolchain[@]}" --subjects "${subjects[@]}"

@@ -6,11 +6,14 @@ provenance v1 predicate, with Python's standard library alone: its one
 writer and its one reader.
 
   provenance.py write OUTPUT --dist DIR --source ARCHIVE --commit C --epoch E
+                      [--download-url URL]
                       --distro D --packages PACKAGE... --subjects FILE...
       writes OUTPUT: each FILE of DIR (every file of the release but the
       checksums, the signatures and OUTPUT itself) by name and sha256 as a
       subject; the commit and the source archive (a file of DIR) with its
-      sha256 as the external parameters; the source archive by digest and
+      sha256 as the external parameters, and with --download-url the
+      address the release is published at (script/release --download-url),
+      as downloadUrl; without it, no address; the source archive by digest and
       the Debian packages of the toolchain as the resolved dependencies:
       each PACKAGE (those `script/bootstrap release` installs) and, as dpkg
       resolves them, the packages they depend on, in the versions dpkg
@@ -28,6 +31,10 @@ writer and its one reader.
       compares the Debian packages OUTPUT names with this machine's, and
       names each that differs, or is missing here, with both versions:
       exits with status 1 if any does.
+  provenance.py download-url OUTPUT
+      prints the address OUTPUT records the release was made for, on a
+      line, or nothing where it records none (script/check-release's and
+      script/verify-release's).
 """
 
 import argparse
@@ -142,6 +149,10 @@ def statement(options):
     subjects = [{"name": name, "digest": {"sha256": sha256(os.path.join(options.dist, name))}}
                 for name in sorted(options.subjects)]
     resolved, elsewhere = resolve(options.packages, packages)
+    parameters = {"source": {"gitCommit": options.commit,
+                             "archive": {"name": source, "digest": {"sha256": source_sha256}}}}
+    if options.download_url:
+        parameters["downloadUrl"] = options.download_url
     toolchain = [{"uri": project.deb_purl(name, packages[(name, arch)][0], arch, options.distro),
                   "name": name if arch == "all" else f"{name}:{arch}"}
                  for name, arch in resolved]
@@ -152,10 +163,7 @@ def statement(options):
         "predicate": {
             "buildDefinition": {
                 "buildType": f"{base}/script/release/v1",
-                "externalParameters": {
-                    "source": {"gitCommit": options.commit,
-                               "archive": {"name": source, "digest": {"sha256": source_sha256}}},
-                },
+                "externalParameters": parameters,
                 "internalParameters": {"SOURCE_DATE_EPOCH": options.epoch, "distro": options.distro,
                                        "notFromDebian": elsewhere},
                 "resolvedDependencies": [{"name": source, "digest": {"sha256": source_sha256}}] + toolchain,
@@ -256,11 +264,21 @@ def recorded_toolchain(expected, actual, roots):
     return merged, []
 
 
+def download_url(path):
+    with open(path, encoding="utf-8") as file:
+        try:
+            parameters = json.load(file)["predicate"]["buildDefinition"]["externalParameters"]
+        except (json.JSONDecodeError, KeyError, TypeError) as error:
+            sys.exit(f"provenance.py: {path}: not a provenance statement: {error}")
+    if "downloadUrl" in parameters:
+        print(parameters["downloadUrl"])
+
+
 def main():
     parser = argparse.ArgumentParser(prog="provenance.py")
-    parser.add_argument("command", choices=["write", "check", "toolchain"])
+    parser.add_argument("command", choices=["write", "check", "toolchain", "download-url"])
     parser.add_argument("output")
-    for option in ("--dist", "--source", "--commit", "--distro"):
+    for option in ("--dist", "--source", "--commit", "--distro", "--download-url"):
         parser.add_argument(option)
     parser.add_argument("--epoch", type=int)
     parser.add_argument("--packages", nargs="+", default=[])
@@ -268,6 +286,9 @@ def main():
     options = parser.parse_args()
     if options.command == "toolchain":
         toolchain(options.output)
+        return
+    if options.command == "download-url":
+        download_url(options.output)
         return
     for option in ("dist", "source", "commit", "distro", "epoch"):
         if getattr(options, option) is None:

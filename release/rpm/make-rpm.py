@@ -14,10 +14,11 @@ tarball's own SBOM and NOTICES come from.
 
 The spec is release/rpm/program-of-the-year.spec.in, filled in from the source tree
 this script is in: the version, the Summary (capitalised, as RPM's are) and
-the description from debian/control; the Packager from its Maintainer, the
-project's contact (release/project.py's maintainer()), and the URL from the
-contact's domain (its url()), as the provenance's builder and the Windows
-program's signature have it; the License from the
+the description from debian/control (release/project.py's
+control_description()); the Packager from its Maintainer, the project's
+contact (its maintainer()), and the URL from the contact's domain (its
+url()), as the provenance's builder and the Windows program's signature
+have it; the License from the
 licences of LICENSES/, as the container image's label; the %doc and %license
 documents from cmake/documents.cmake (those of every copy and of a static
 program, its `licences` part as %license); the %changelog from
@@ -49,7 +50,7 @@ NAME = "program-of-the-year"
 # source tree for it (no __pycache__).
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(SOURCE, "release"))
-from project import licence_expression, maintainer, url  # noqa: E402
+from project import control_description, licence_expression, maintainer, url  # noqa: E402
 
 
 def fail(message):
@@ -58,20 +59,6 @@ def fail(message):
 
 def run(command, **options):
     return subprocess.run(command, check=True, capture_output=True, text=True, **options).stdout
-
-
-def control_description():
-    """(Summary, description) of the binary package's Description in debian/control."""
-    with open(os.path.join(SOURCE, "debian", "control"), encoding="utf-8") as file:
-        paragraphs = file.read().split("\n\n")
-    for paragraph in paragraphs:
-        if re.search(rf"^Package: {re.escape(NAME)}$", paragraph, re.MULTILINE):
-            match = re.search(r"^Description: (.*)\n((?: .*\n?)*)", paragraph, re.MULTILINE)
-            if match:
-                summary = match.group(1).strip()
-                lines = [line[1:] for line in match.group(2).splitlines()]
-                return summary[0].upper() + summary[1:], "\n".join("" if line == "." else line for line in lines)
-    fail(f"debian/control has no Description of the package {NAME}")
 
 
 def documents(part):
@@ -126,7 +113,8 @@ def main():
     template = os.path.join(HERE, f"{NAME}.spec.in")
     with open(template, encoding="utf-8") as file:
         release = re.search(r"^Release: *(\S+)$", file.read(), re.MULTILINE).group(1)
-    summary, description = control_description()
+    summary, description = control_description(NAME)
+    description = "\n".join(description)
     every, static, licences = documents("every"), documents("static"), documents("licences")
     contact, address = maintainer()
     escape = lambda text: text.replace("%", "%%")

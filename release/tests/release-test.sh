@@ -10,11 +10,15 @@
 #                                            the signer's public key, and every other file
 #                                            is unchanged; a tampered file or another key fails
 #   release-test.sh provenance SOURCE WORK   the provenance's statement, subjects and
-#                                            toolchain; a wrong digest, a tampered artifact
-#                                            or another package version fails, naming it
+#                                            toolchain, and the address of a release made
+#                                            with one; a wrong digest, a tampered artifact,
+#                                            another package version or another address
+#                                            fails, naming it
 #   release-test.sh verify SOURCE WORK       script/verify-release against a rebuild given
-#                                            (--rebuilt): a line for each file; a file that
-#                                            differs, another toolchain or another key fails
+#                                            (--rebuilt): a line for each file, the url
+#                                            rows' too where the provenance records an
+#                                            address; a file that differs, another
+#                                            toolchain or another key fails
 set -euo pipefail
 check=$1 source=$(cd "$2" && pwd) work=$3
 # shellcheck source=release/signing/signing.sh
@@ -30,6 +34,7 @@ trap 'gpgconf --kill all; rm -rf "$GNUPGHOME"' EXIT
 
 version=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
 files=$(release_artifacts "$version")
+release_artifacts_without_address() { download_url='' release_artifacts "$version"; }
 checksums=$(artifact_name checksums "$version")
 source_archive=$(artifact_name source "$version")
 provenance=$(artifact_name provenance "$version")
@@ -42,7 +47,7 @@ new_key() { # user id
 
 # A fake release in a folder: each file a line naming it, the provenance
 # by release/provenance/provenance.py over them (its toolchain bash, and what it
-# depends on), and SHA256SUMS.
+# depends on; the address, where download_url holds one), and SHA256SUMS.
 fake_release() { # folder
     local file subjects=()
     mkdir -p "$1"
@@ -53,7 +58,7 @@ fake_release() { # folder
     done <<<"$files"
     python3 "$source/release/provenance/provenance.py" write "$1/$provenance" --dist "$1" --source "$source_archive" \
         --commit 0123456789abcdef0123456789abcdef01234567 --epoch 1700000000 --distro "$(this_distro)" \
-        --packages bash --subjects "${subjects[@]}"
+        ${download_url:+--download-url "$download_url"} --packages bash --subjects "${subjects[@]}"
     write_checksums "$1"
 }
 write_checksums() { # folder
@@ -67,7 +72,7 @@ check_provenance() { # folder
     mapfile -t subjects < <(grep -vxF "$provenance" <<<"$files")
     python3 "$source/release/provenance/provenance.py" check "$1/$provenance" --dist "$1" --source "$source_archive" \
         --commit 0123456789abcdef0123456789abcdef01234567 --epoch 1700000000 --distro "$(this_distro)" \
-        --packages bash --subjects "${subjects[@]}"
+        ${download_url:+--download-url "$download_url"} --packages bash --subjects "${subjects[@]}"
 }
 
 # Rewrites the provenance of a folder by a jq filter.
@@ -164,6 +169,7 @@ bash among them as dpkg reports it           |any(.predicate.buildDefinition.res
 with what bash depends on, not the machine's |.predicate.buildDefinition.resolvedDependencies | length > 2 and length < 40
 with a builder                               |.predicate.runDetails.builder.id | startswith("https://")
 no time but SOURCE_DATE_EPOCH's              |[.. | strings | select(test("[0-9]{4}-[0-9]{2}-[0-9]{2}"))] == [] and .predicate.buildDefinition.internalParameters.SOURCE_DATE_EPOCH == 1700000000
+no address, where none was given             |.predicate.buildDefinition.externalParameters | keys == ["source"]
 ROWS
     python3 "$source/release/provenance/provenance.py" toolchain "$document"
     # The planted faults, each on a copy.
@@ -193,7 +199,30 @@ ROWS
         python3 "$source/release/provenance/provenance.py" toolchain "$work/copy/$provenance"
     fails_naming "a package missing here" "no-such-package:all: the release was made with 1.0, this machine has none" \
         python3 "$source/release/provenance/provenance.py" toolchain <(jq '.predicate.buildDefinition.resolvedDependencies += [{name: "no-such-package", uri: "pkg:deb/debian/no-such-package@1.0?arch=all&distro=debian-12"}]' "$document")
-    echo "the provenance names every file and the toolchain, and a wrong digest, a tampered file or another toolchain fails"
+    # A release made with an address: the provenance records it, and names
+    # the url rows' files among its subjects.
+    [ -z "$(python3 "$source/release/provenance/provenance.py" download-url "$document")" ] ||
+        fail "provenance.py download-url: an address where none was given"
+    download_url=https://example.invalid/releases/$version/
+    files=$(release_artifacts "$version")
+    fake_release "$work/addressed"
+    check_provenance "$work/addressed"
+    [ "$(python3 "$source/release/provenance/provenance.py" download-url "$work/addressed/$provenance")" = "$download_url" ] ||
+        fail "provenance.py download-url: not the address given, $download_url"
+    jq -e --arg url "$download_url" --argjson subjects "$(grep -vxF "$provenance" <<<"$files" | jq -R . | jq -sc .)" \
+        '.predicate.buildDefinition.externalParameters.downloadUrl == $url and [.subject[].name] == $subjects' \
+        "$work/addressed/$provenance" >/dev/null || fail "$work/addressed/$provenance: not the address and the url rows' files"
+    [ "$(comm -13 <(release_artifacts_without_address) <(echo "$files") | wc -l)" = 4 ] ||
+        fail "a release made with an address has not the manifests for winget and Scoop more"
+    echo "provenance: the address as an external parameter, and the url rows' files as subjects"
+    for fault in 'the address left out|del(.predicate.buildDefinition.externalParameters.downloadUrl)' \
+        'another address|.predicate.buildDefinition.externalParameters.downloadUrl = "https://example.invalid/elsewhere/"'; do
+        rm -rf "$work/copy"
+        cp -a "$work/addressed" "$work/copy"
+        edit_provenance "$work/copy" "${fault#*|}"
+        fails_naming "${fault%%|*}" "buildDefinition.externalParameters" check_provenance "$work/copy"
+    done
+    echo "the provenance names every file, the toolchain and the address, and a wrong digest, a tampered file, another toolchain or another address fails"
     ;;
 verify)
     key=$(new_key "Release signer <signer@example.invalid>")
@@ -239,6 +268,20 @@ verify)
         fail "another toolchain: does not name the package and both versions:"$'\n'"$output"
     [[ $output != *"reproduced:"* ]] || fail "another toolchain: compared files before it stopped"
     echo "fails, as it must: another toolchain, before anything is compared"
+    # A release made with an address: verify-release takes it from the
+    # provenance, and compares the url rows' files too.
+    download_url=https://example.invalid/releases/$version/
+    files=$(release_artifacts "$version")
+    fake_release "$work/addressed"
+    fake_release "$work/addressed-rebuilt"
+    download_url=''
+    output=$(verify "$work/addressed" --rebuilt "$work/addressed-rebuilt")
+    expected=$(printf '%s\n' "$files" "$checksums" | grep -vxF "$source_archive" | sed 's/^/reproduced: /')
+    [ "$(grep '^reproduced: ' <<<"$output")" = "$expected" ] ||
+        fail "verify-release of a release made with an address: not a line for each file, the manifests' too:"$'\n'"$output"
+    scoop=$(artifact_name scoop "$version")
+    rm "$work/addressed-rebuilt/$scoop"
+    fails_naming "a manifest not rebuilt" "not rebuilt: $scoop" verify "$work/addressed" --rebuilt "$work/addressed-rebuilt"
     echo "verify-release reproduces each file, and names a file that differs, another toolchain or another key"
     ;;
 *)

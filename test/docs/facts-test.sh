@@ -106,10 +106,11 @@ differ "NEWS.md: the architectures shipped" "$(grep -oE '\([a-z0-9]+\)' <<<"$new
     "$( (dpkg --print-architecture; shipped_architectures) | sort)"
 
 # README.md's Installing table names the release's files as the release
-# makes them (artifacts_of).
+# makes them (artifacts_of), those of a release made with an address
+# (--download-url) too.
 differ "README.md: the release's files" \
     "$(section README.md Installing | sed -n 's/^| `\(program-of-the-year[^`]*\)` |.*/\1/p' | LC_ALL=C sort)" \
-    "$(artifacts_of '<version>' '<arch>:<cpu>')"
+    "$(download_url='<address>' artifacts_of '<version>' '<arch>:<cpu>')"
 
 # README.md's page section names the page's notices as the build names
 # them (artifact_name web-notices), and no other notices file.
