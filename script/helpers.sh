@@ -172,12 +172,19 @@ oci_platform_of() { # Debian architecture
 # Reads script/packages.txt once a run, as read_linux_builds reads its list:
 # its rows, but comments, stay in package_list, each as its first column (a
 # Debian package, or the package-lock.json of a folder's npm packages), its
-# commands and its tests' prefixes, separated by blanks.
+# commands and its tests' prefixes, separated by blanks. A package written
+# PACKAGE!RELEASE,... is not in those Debian releases (their codenames):
+# its row is left out there, and elsewhere it is PACKAGE.
 read_packages() {
     [ -z "${package_list+set}" ] || return 0
-    local package commands tests rows=
+    local package commands tests release rows=
+    release=$(this_release)
     while read -r package commands tests; do
         case $package in '#'* | '') continue ;; esac
+        if [[ $package == *!* ]]; then
+            [[ -n $release && ,${package#*!}, == *,"$release",* ]] && continue
+            package=${package%%!*}
+        fi
         rows+="$package $commands $tests"$'\n'
     done <"$project_root/script/packages.txt"
     package_list=$rows

@@ -2,20 +2,27 @@
 # SPDX-FileCopyrightText: 2026 The program-of-the-year developers
 # SPDX-License-Identifier: MIT
 # Checks the container image: index.json names one image index, as
-# program-of-the-year:<version>; that index a manifest for each release
-# architecture, on its OCI platform (oci_platform_of), in order; each
-# platform's config has the labels and the program as its entrypoint, and
-# one layer, FROM scratch, of the program and the licence documents
-# (cmake/documents.cmake's licences part), each its tarball's, every entry
-# 0:0 at SOURCE_DATE_EPOCH (by skopeo); and under podman (podman.sh) the
-# dialogue suite's rows through its standard input, skipped with podman's
-# reason where podman cannot run a container. Skipped where skopeo, podman
-# or runc is missing.
+# program-of-the-year:<version> (org.opencontainers.image.ref.name) and
+# docker.io/library/program-of-the-year:<version> (io.containerd.image.name);
+# that index a manifest for each release architecture, on its OCI platform
+# (oci_platform_of), in order; Docker's manifest.json the same configs and
+# layers, each architecture's tagged program-of-the-year:<version>-<arch>;
+# each platform's config has the labels, the program as its entrypoint and
+# a history that names the image maker's script, as the source has it, and
+# its tarball, and one layer, FROM scratch, of the program and the licence
+# documents (cmake/documents.cmake's licences part), each its tarball's,
+# every entry 0:0 at SOURCE_DATE_EPOCH (by skopeo); under podman (podman.sh)
+# and under Docker (docker.sh), the dialogue suite's rows through its
+# standard input, each skipped with its engine's reason where it cannot run
+# a container. Skipped where skopeo, podman or runc is missing; the Docker
+# part where docker.io is.
 # shellcheck source=release/checker.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../checker.sh"
 # shellcheck source=release/image/podman.sh
 source "$(dirname "${BASH_SOURCE[0]}")/podman.sh"
-trap 'podman_cleanup; rm -rf "$work"' EXIT
+# shellcheck source=release/image/docker.sh
+source "$(dirname "${BASH_SOURCE[0]}")/docker.sh"
+trap 'podman_cleanup; docker_cleanup; rm -rf "$work"' EXIT
 image=$dist/$(artifact_name oci "$version")
 image_name=program-of-the-year:$version
 mapfile -t architectures < <(release_architectures | cut -d: -f1)
@@ -30,17 +37,38 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 mkdir "$work/oci"
 tar -xf "$image" -C "$work/oci"
-# index.json names one image index, which podman load names program-of-the-year:<version>.
-[ "$(jq -c '[.manifests[] | [.mediaType, .annotations["org.opencontainers.image.ref.name"]]]' "$work/oci/index.json")" = \
-    "[[\"application/vnd.oci.image.index.v1+json\",\"$image_name\"]]" ] ||
-    fail "$image: index.json does not name one image index as $image_name: $(cat "$work/oci/index.json")"
+# index.json names one image index, which podman load names
+# program-of-the-year:<version>, and Docker's containerd image store
+# docker.io/library/program-of-the-year:<version>.
+[ "$(jq -cS '[.manifests[] | [.mediaType, .annotations]]' "$work/oci/index.json")" = \
+    "$(jq -cnS --arg name "$image_name" '[["application/vnd.oci.image.index.v1+json",
+        {"org.opencontainers.image.ref.name": $name, "io.containerd.image.name": ("docker.io/library/" + $name)}]]')" ] ||
+    fail "$image: index.json does not name one image index as $image_name and docker.io/library/$image_name: $(cat "$work/oci/index.json")"
 # That index: a manifest for each architecture, with its OCI platform.
 platforms=$(skopeo inspect --raw "oci-archive:$image" |
     jq -r '.manifests[] | [.platform.os, .platform.architecture, .platform.variant // empty] | join("/")')
 expected_platforms=$(for arch in "${architectures[@]}"; do oci_platform_of "$arch"; done)
 [ "$platforms" = "$expected_platforms" ] ||
     fail "$image: the platforms"$'\n'"$platforms"$'\n'"not"$'\n'"$expected_platforms"
-echo "$image: one index, named $image_name, of $(paste -sd ' ' <<<"$platforms")"
+echo "$image: one index, named $image_name and docker.io/library/$image_name, of $(paste -sd ' ' <<<"$platforms")"
+# Docker's manifest.json: the index's manifests' configs and layers, in
+# its order, each tagged with its architecture, that tag its alone.
+blob_of() { echo "$work/oci/blobs/sha256/${1#sha256:}"; } # digest
+index_blob=$(blob_of "$(jq -r '.manifests[0].digest' "$work/oci/index.json")")
+docker_manifest='[]'
+for number in "${!architectures[@]}"; do
+    docker_manifest=$(jq -c --arg tag "$image_name-${architectures[number]}" \
+        --slurpfile manifest "$(blob_of "$(jq -r ".manifests[$number].digest" "$index_blob")")" \
+        '($manifest[0] | [.config.digest, .layers[].digest] | map("blobs/sha256/" + sub("^sha256:"; ""))) as $paths |
+         . + [{Config: $paths[0], Layers: $paths[1:], RepoTags: [$tag]}]' <<<"$docker_manifest")
+done
+[ -f "$work/oci/manifest.json" ] || fail "$image holds no manifest.json, which Docker's own image store reads"
+[ "$(jq -cS . "$work/oci/manifest.json")" = "$(jq -cS . <<<"$docker_manifest")" ] ||
+    fail "$image: manifest.json"$'\n'"$(jq -S . "$work/oci/manifest.json")"$'\n'"not"$'\n'"$(jq -S . <<<"$docker_manifest")"
+echo "$image: manifest.json names the index's configs and layers, as $(jq -r '[.[].RepoTags[]] | join(" ")' <<<"$docker_manifest")"
+# The script that writes the image, which each config's history names: a
+# file of the source, in the folder of the image's maker.
+image_room=release/$(dirname "$(artifact_rows | awk '$1 == "oci" { print $4 }')")
 labels=$(jq -n -S --arg created "$(date -u -d "@$epoch" +%Y-%m-%dT%H:%M:%SZ)" \
     --arg description "$(sed -n 's/^ *DESCRIPTION "\(.*\)"$/\1/p' "$source_tree/CMakeLists.txt")" \
     --arg licenses "$(source_licences | paste -sd ' ' | sed 's/ / AND /g')" \
@@ -56,6 +84,11 @@ for arch in "${architectures[@]}"; do
         fail "$image for $arch: the labels"$'\n'"$(jq -S .config.Labels <<<"$config")"$'\n'"not"$'\n'"$labels"
     [ "$(jq -c '[.architecture, .config.Entrypoint]' <<<"$config")" = "[\"$oci_arch\",[\"/usr/bin/program-of-the-year\"]]" ] ||
         fail "$image for $arch: not its architecture, or the program not its entrypoint: $config"
+    history=$(jq -r '.history[].created_by' <<<"$config")
+    if [[ $history != "$image_room"/*": $(artifact_name linux-tarball "$version" "$(cpu_of "$arch")")" ]] ||
+        [ ! -f "$source_tree/${history%%: *}" ]; then
+        fail "$image for $arch: its history, $(jq -c .history <<<"$config"), names no script of $image_room/ and its tarball"
+    fi
     # One layer, FROM scratch: its files, each entry 0:0 at SOURCE_DATE_EPOCH.
     mapfile -t layers < <(skopeo inspect "${override[@]}" "oci-archive:$image" | jq -r '.Layers[]')
     [ ${#layers[@]} = 1 ] || fail "$image for $arch: ${#layers[@]} layers, not 1"
@@ -72,6 +105,7 @@ for arch in "${architectures[@]}"; do
     for file in "${image_files[@]}"; do
         cmp "$work/oci/layer-$arch/$file" "$top/${file#usr/}" || fail "$image for $arch: /$file is not its tarball's"
     done
-    echo "$image for $arch: its labels, its entrypoint, one layer of ${image_files[*]}, each its tarball's, 0:0 at $stamp"
+    echo "$image for $arch: its labels, its entrypoint, its history ($history), one layer of ${image_files[*]}, each its tarball's, 0:0 at $stamp"
 done
 run_image "$image" "$image_name"
+run_docker_image "$image" "$image_name"

@@ -97,6 +97,13 @@ chmod +x "$work/node18" "$work/node20"
 extra=$(comm -13 <(node_wasi_options "$work/node20" | sort) <(node_wasi_options "$work/node18" | sort))
 differ "README.md: Node.js 18's option" "$(section README.md 'Any other system: WebAssembly' | grep -oE '`--experimental[^`]*`' | tr -d '`')" "$extra"
 
+# README.md's Docker paragraph removes the image of each architecture of
+# the release (release_architectures), by the name docker load gives it,
+# <version>-<arch> (release/image/oci.py's docker_tag).
+differ "README.md: the images that docker rmi removes" \
+    "$(grep -E '^docker rmi ' README.md | grep -oE 'program-of-the-year:<version>-[a-z0-9]+' | sed 's/.*-//' | sort)" \
+    "$(release_architectures | cut -d: -f1 | sort)"
+
 # NEWS.md's top entry names the architectures the release ships, by their
 # Debian names: this machine's, which the release builds natively, and those
 # the list of Linux builds ships.
