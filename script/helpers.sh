@@ -262,13 +262,19 @@ packages_of_tests() { # [command...]
     done
 }
 
-# The options Node.js needs to run a WASI module: Node.js 18 (Debian 12's)
-# has WASI behind a flag, which 20 has by default.
+# The options a Node.js needs to run a WASI module, as it answers itself:
+# --no-warnings, which keeps WASI's ExperimentalWarning off standard error;
+# and where its node:wasi cannot be loaded without it (a Node.js that keeps
+# WASI behind a flag, as those before 18.17 do) but can with it,
+# --experimental-wasi-unstable-preview1. Debian 12's 18.20 and Debian 13's
+# 20 load it as they are.
 node_wasi_options() { # node
-    local version
-    version=$("$1" --version)
+    local load='require("node:wasi")'
     echo --no-warnings
-    [[ $version != v1[0-9].* ]] || echo --experimental-wasi-unstable-preview1
+    if ! "$1" --no-warnings -e "$load" >/dev/null 2>&1 &&
+        "$1" --no-warnings --experimental-wasi-unstable-preview1 -e "$load" >/dev/null 2>&1; then
+        echo --experimental-wasi-unstable-preview1
+    fi
 }
 
 # Run as a program: call the function named.
