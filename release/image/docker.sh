@@ -26,6 +26,15 @@ docker_traces() {
         find /sys/fs/cgroup -maxdepth 3 -type d -name "$docker_cgroup_parent" 2>/dev/null || true
     } | LC_ALL=C sort
 }
+# The processes whose command line names the daemon's folder (the daemon,
+# the containerd it starts, their shims), a line each: its id and command.
+docker_processes() {
+    local entry line
+    for entry in /proc/[0-9]*; do
+        line=$({ tr '\0' ' ' <"$entry/cmdline"; } 2>/dev/null) || continue
+        [[ $line != *"$docker_folder"* ]] || echo "${entry#/proc/} $line"
+    done
+}
 in_docker() { # docker's arguments...
     DOCKER_CONFIG=$docker_folder/client "$docker_client" --host "unix://$docker_folder/docker.sock" "$@"
 }
@@ -96,7 +105,8 @@ docker_cleanup() {
         fi
     done <<<"$made"
     findmnt -rn -o TARGET | grep -F "$docker_folder" | sort -r | xargs -r umount 2>/dev/null || true
-    ! pgrep -f "$docker_folder" >/dev/null || fail "a process of Docker's is still there: $(pgrep -af "$docker_folder")"
+    made=$(docker_processes)
+    [ -z "$made" ] || fail "Docker's processes are still there:"$'\n'"$made"
     ! findmnt -rn -o TARGET | grep -qF "$docker_folder" || fail "Docker's mounts are still there"
     rm -rf "$docker_folder"
     docker_folder=''
