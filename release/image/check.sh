@@ -22,6 +22,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/../checker.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/podman.sh"
 # shellcheck source=release/image/docker.sh
 source "$(dirname "${BASH_SOURCE[0]}")/docker.sh"
+# shellcheck source=release/image/names.sh
+source "$(dirname "${BASH_SOURCE[0]}")/names.sh"
 trap 'podman_cleanup; docker_cleanup; rm -rf "$work"' EXIT
 image=$dist/$(artifact_name oci "$version")
 image_name=program-of-the-year:$version
@@ -39,33 +41,17 @@ mkdir "$work/oci"
 tar -xf "$image" -C "$work/oci"
 # index.json names one image index, which podman load names
 # program-of-the-year:<version>, and Docker's containerd image store
-# docker.io/library/program-of-the-year:<version>.
-[ "$(jq -cS '[.manifests[] | [.mediaType, .annotations]]' "$work/oci/index.json")" = \
-    "$(jq -cnS --arg name "$image_name" '[["application/vnd.oci.image.index.v1+json",
-        {"org.opencontainers.image.ref.name": $name, "io.containerd.image.name": ("docker.io/library/" + $name)}]]')" ] ||
-    fail "$image: index.json does not name one image index as $image_name and docker.io/library/$image_name: $(cat "$work/oci/index.json")"
+# docker.io/library/program-of-the-year:<version>; Docker's manifest.json
+# names its manifests' configs and layers, each tagged with its
+# architecture (names.sh).
+check_image_names "$work/oci" "$image_name" "${architectures[@]}" | sed "s|^|$image: |"
 # That index: a manifest for each architecture, with its OCI platform.
 platforms=$(skopeo inspect --raw "oci-archive:$image" |
     jq -r '.manifests[] | [.platform.os, .platform.architecture, .platform.variant // empty] | join("/")')
 expected_platforms=$(for arch in "${architectures[@]}"; do oci_platform_of "$arch"; done)
 [ "$platforms" = "$expected_platforms" ] ||
     fail "$image: the platforms"$'\n'"$platforms"$'\n'"not"$'\n'"$expected_platforms"
-echo "$image: one index, named $image_name and docker.io/library/$image_name, of $(paste -sd ' ' <<<"$platforms")"
-# Docker's manifest.json: the index's manifests' configs and layers, in
-# its order, each tagged with its architecture, that tag its alone.
-blob_of() { echo "$work/oci/blobs/sha256/${1#sha256:}"; } # digest
-index_blob=$(blob_of "$(jq -r '.manifests[0].digest' "$work/oci/index.json")")
-docker_manifest='[]'
-for number in "${!architectures[@]}"; do
-    docker_manifest=$(jq -c --arg tag "$image_name-${architectures[number]}" \
-        --slurpfile manifest "$(blob_of "$(jq -r ".manifests[$number].digest" "$index_blob")")" \
-        '($manifest[0] | [.config.digest, .layers[].digest] | map("blobs/sha256/" + sub("^sha256:"; ""))) as $paths |
-         . + [{Config: $paths[0], Layers: $paths[1:], RepoTags: [$tag]}]' <<<"$docker_manifest")
-done
-[ -f "$work/oci/manifest.json" ] || fail "$image holds no manifest.json, which Docker's own image store reads"
-[ "$(jq -cS . "$work/oci/manifest.json")" = "$(jq -cS . <<<"$docker_manifest")" ] ||
-    fail "$image: manifest.json"$'\n'"$(jq -S . "$work/oci/manifest.json")"$'\n'"not"$'\n'"$(jq -S . <<<"$docker_manifest")"
-echo "$image: manifest.json names the index's configs and layers, as $(jq -r '[.[].RepoTags[]] | join(" ")' <<<"$docker_manifest")"
+echo "$image: one index, of $(paste -sd ' ' <<<"$platforms")"
 # The script that writes the image, which each config's history names: a
 # file of the source, in the folder of the image's maker.
 image_room=release/$(dirname "$(artifact_rows | awk '$1 == "oci" { print $4 }')")
