@@ -184,12 +184,19 @@ oci_platform_of() { # Debian architecture
 # Reads script/packages.txt once a run, as read_linux_builds reads its list:
 # its rows, but comments, stay in package_list, each as its first column (a
 # Debian package, or the package-lock.json of a folder's npm packages), its
-# commands and its tests' prefixes, separated by blanks.
+# commands and its tests' prefixes, separated by blanks. A package written
+# PACKAGE!RELEASE,... is not in those Debian releases (their codenames):
+# its row is left out there, and elsewhere it is PACKAGE.
 read_packages() {
     [ -z "${package_list+set}" ] || return 0
-    local package commands tests rows=
+    local package commands tests release rows=
+    release=$(this_release)
     while read -r package commands tests; do
         case $package in '#'* | '') continue ;; esac
+        if [[ $package == *!* ]]; then
+            [[ -n $release && ,${package#*!}, == *,"$release",* ]] && continue
+            package=${package%%!*}
+        fi
         rows+="$package $commands $tests"$'\n'
     done <"$project_root/script/packages.txt"
     package_list=$rows
@@ -267,13 +274,19 @@ packages_of_tests() { # [command...]
     done
 }
 
-# The options Node.js needs to run a WASI module: Node.js 18 (Debian 12's)
-# has WASI behind a flag, which 20 has by default.
+# The options a Node.js needs to run a WASI module, as it answers itself:
+# --no-warnings, which keeps WASI's ExperimentalWarning off standard error;
+# and where its node:wasi cannot be loaded without it (a Node.js that keeps
+# WASI behind a flag, as those before 18.17 do) but can with it,
+# --experimental-wasi-unstable-preview1. Debian 12's 18.20 and Debian 13's
+# 20 load it as they are.
 node_wasi_options() { # node
-    local version
-    version=$("$1" --version)
+    local load='require("node:wasi")'
     echo --no-warnings
-    [[ $version != v1[0-9].* ]] || echo --experimental-wasi-unstable-preview1
+    if ! "$1" --no-warnings -e "$load" >/dev/null 2>&1 &&
+        "$1" --no-warnings --experimental-wasi-unstable-preview1 -e "$load" >/dev/null 2>&1; then
+        echo --experimental-wasi-unstable-preview1
+    fi
 }
 
 # Run as a program: call the function named.

@@ -508,9 +508,22 @@ async function load() {
     'WebAssembly module that compiles. Running it again cannot help; a new copy on the server can.');
   const type = (response.headers.get('Content-Type') ?? '').split(';')[0].trim();
   if (type === 'application/wasm') {
+    // Compiled as it arrives; and its bytes, read beside it from a copy of
+    // the response, validated once they are all there: a module that ends
+    // within its code section never settles Firefox ESR 140's streaming
+    // compilation (153 rejects it), so that bytes that do not validate
+    // settle it as damaged. Those that do are left to the compilation.
+    const copy = response.clone();
+    const compiled = WebAssembly.compileStreaming(response);
+    const checked = copy.arrayBuffer().then(
+      (bytes) => (WebAssembly.validate(bytes) ? compiled : Promise.reject(damaged())),
+      (error) => Promise.reject(new LoadError(`${MODULE} could not be fetched whole: ${error.message}`)));
     try {
-      module = await WebAssembly.compileStreaming(response);
+      module = await Promise.race([compiled, checked]);
     } catch (error) {
+      if (error instanceof LoadError || error instanceof CannotRun) {
+        throw error;
+      }
       throw error instanceof TypeError ? new LoadError(`${MODULE} could not be fetched whole: ${error.message}`) : damaged();
     }
     return module;

@@ -2,20 +2,29 @@
 # SPDX-FileCopyrightText: 2026 The program-of-the-year developers
 # SPDX-License-Identifier: MIT
 # Checks the container image: index.json names one image index, as
-# program-of-the-year:<version>; that index a manifest for each release
-# architecture, on its OCI platform (oci_platform_of), in order; each
-# platform's config has the labels and the program as its entrypoint, and
-# one layer, FROM scratch, of the program and the licence documents
-# (cmake/documents.cmake's licences part), each its tarball's, every entry
-# 0:0 at SOURCE_DATE_EPOCH (by skopeo); and under podman (podman.sh) the
-# dialogue suite's rows through its standard input, skipped with podman's
-# reason where podman cannot run a container. Skipped where skopeo, podman
-# or runc is missing.
+# program-of-the-year:<version> (org.opencontainers.image.ref.name) and
+# docker.io/library/program-of-the-year:<version> (io.containerd.image.name);
+# that index a manifest for each release architecture, on its OCI platform
+# (oci_platform_of), in order; Docker's manifest.json the same configs and
+# layers, each architecture's tagged program-of-the-year:<version>-<arch>;
+# each platform's config has the labels, the program as its entrypoint and
+# a history that names the image maker's script, as the source has it, and
+# its tarball, and one layer, FROM scratch, of the program and the licence
+# documents (cmake/documents.cmake's licences part), each its tarball's,
+# every entry 0:0 at SOURCE_DATE_EPOCH (by skopeo); under podman (podman.sh)
+# and under Docker (docker.sh), the dialogue suite's rows through its
+# standard input, each skipped with its engine's reason where it cannot run
+# a container. Skipped where skopeo, podman or runc is missing; the Docker
+# part where docker.io is.
 # shellcheck source=release/checker.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../checker.sh"
 # shellcheck source=release/image/podman.sh
 source "$(dirname "${BASH_SOURCE[0]}")/podman.sh"
-trap 'podman_cleanup; rm -rf "$work"' EXIT
+# shellcheck source=release/image/docker.sh
+source "$(dirname "${BASH_SOURCE[0]}")/docker.sh"
+# shellcheck source=release/image/names.sh
+source "$(dirname "${BASH_SOURCE[0]}")/names.sh"
+trap 'podman_cleanup; docker_cleanup; rm -rf "$work"' EXIT
 image=$dist/$(artifact_name oci "$version")
 image_name=program-of-the-year:$version
 mapfile -t architectures < <(release_architectures | cut -d: -f1)
@@ -30,10 +39,12 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 mkdir "$work/oci"
 tar -xf "$image" -C "$work/oci"
-# index.json names one image index, which podman load names program-of-the-year:<version>.
-[ "$(jq -c '[.manifests[] | [.mediaType, .annotations["org.opencontainers.image.ref.name"]]]' "$work/oci/index.json")" = \
-    "[[\"application/vnd.oci.image.index.v1+json\",\"$image_name\"]]" ] ||
-    fail "$image: index.json does not name one image index as $image_name: $(cat "$work/oci/index.json")"
+# index.json names one image index, which podman load names
+# program-of-the-year:<version>, and Docker's containerd image store
+# docker.io/library/program-of-the-year:<version>; Docker's manifest.json
+# names its manifests' configs and layers, each tagged with its
+# architecture (names.sh).
+check_image_names "$work/oci" "$image_name" "${architectures[@]}" | sed "s|^|$image: |"
 # That index: a manifest for each architecture, with its OCI platform.
 platforms=$(skopeo inspect --raw "oci-archive:$image" |
     jq -r '.manifests[] | [.platform.os, .platform.architecture, .platform.variant // empty] | join("/")')
@@ -42,7 +53,10 @@ for arch in "${architectures[@]}"; do platform_of[$arch]=$(oci_platform_of "$arc
 expected_platforms=$(for arch in "${architectures[@]}"; do echo "${platform_of[$arch]}"; done)
 [ "$platforms" = "$expected_platforms" ] ||
     fail "$image: the platforms"$'\n'"$platforms"$'\n'"not"$'\n'"$expected_platforms"
-echo "$image: one index, named $image_name, of $(paste -sd ' ' <<<"$platforms")"
+echo "$image: one index, of $(paste -sd ' ' <<<"$platforms")"
+# The script that writes the image, which each config's history names: a
+# file of the source, in the folder of the image's maker.
+image_room=release/$(dirname "$(artifact_rows | awk '$1 == "oci" { print $4 }')")
 labels=$(jq -n -S --arg created "$(date -u -d "@$epoch" +%Y-%m-%dT%H:%M:%SZ)" \
     --arg description "$(sed -n 's/^ *DESCRIPTION "\(.*\)"$/\1/p' "$source_tree/CMakeLists.txt")" \
     --arg licenses "$(source_licences | paste -sd ' ' | sed 's/ / AND /g')" \
@@ -58,6 +72,11 @@ for arch in "${architectures[@]}"; do
         fail "$image for $arch: the labels"$'\n'"$(jq -S .config.Labels <<<"$config")"$'\n'"not"$'\n'"$labels"
     [ "$(jq -c '[.architecture, .config.Entrypoint]' <<<"$config")" = "[\"$oci_arch\",[\"/usr/bin/program-of-the-year\"]]" ] ||
         fail "$image for $arch: not its architecture, or the program not its entrypoint: $config"
+    history=$(jq -r '.history[].created_by' <<<"$config")
+    if [[ $history != "$image_room"/*": $(artifact_name linux-tarball "$version" "$(cpu_of "$arch")")" ]] ||
+        [ ! -f "$source_tree/${history%%: *}" ]; then
+        fail "$image for $arch: its history, $(jq -c .history <<<"$config"), names no script of $image_room/ and its tarball"
+    fi
     # One layer, FROM scratch: its files, each entry 0:0 at SOURCE_DATE_EPOCH.
     mapfile -t layers < <(skopeo inspect "${override[@]}" "oci-archive:$image" | jq -r '.Layers[]')
     [ ${#layers[@]} = 1 ] || fail "$image for $arch: ${#layers[@]} layers, not 1"
@@ -74,6 +93,7 @@ for arch in "${architectures[@]}"; do
     for file in "${image_files[@]}"; do
         cmp "$work/oci/layer-$arch/$file" "$top/${file#usr/}" || fail "$image for $arch: /$file is not its tarball's"
     done
-    echo "$image for $arch: its labels, its entrypoint, one layer of ${image_files[*]}, each its tarball's, 0:0 at $stamp"
+    echo "$image for $arch: its labels, its entrypoint, its history ($history), one layer of ${image_files[*]}, each its tarball's, 0:0 at $stamp"
 done
 run_image "$image" "$image_name"
+run_docker_image "$image" "$image_name"

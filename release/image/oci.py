@@ -19,15 +19,24 @@ for release/sbom/sbom.py and the checks.
       each file of each platform's layer, <platform>/<path>, a line
 
 The archive is a tar of the layout: oci-layout, index.json and the blobs
-under blobs/sha256/. index.json names one image index, annotated with
-org.opencontainers.image.ref.name N:V (the name `podman load` gives it),
-and that index a manifest for each architecture, in the order given, with
-its platform (a flat index.json of several manifests is refused by podman
-4.3 and skopeo 1.9). Each manifest is of an image FROM scratch: one layer,
+under blobs/sha256/, and beside them Docker's manifest.json. index.json
+names one image index, annotated with org.opencontainers.image.ref.name
+N:V (the name `podman load` gives it) and io.containerd.image.name
+docker.io/library/N:V (the one that Docker's containerd image store gives
+it, and reads only there), and that index a manifest for each
+architecture, in the order given, with its platform (a flat index.json of
+several manifests is refused by podman 4.3 and skopeo 1.9, and one name
+cannot carry two architectures in Docker's own store). manifest.json,
+which Docker's own image store reads (and its containerd store does not,
+beside an oci-layout), names the same blobs: for each architecture, in
+the same order, its config and its layer under the tag N:V-ARCH (ARCH,
+the Debian architecture), each tag that architecture's image alone.
+Each manifest is of an image FROM scratch: one layer,
 a tar, gzipped with no name and time, whose every entry is owned by 0:0 and stamped with
 SOURCE_DATE_EPOCH, and a config whose entrypoint is the program and whose
 labels are org.opencontainers.image.{created,description,licenses,
-revision,title,version} (created: SOURCE_DATE_EPOCH in RFC 3339). Every
+revision,title,version} (created: SOURCE_DATE_EPOCH in RFC 3339), and
+whose history names this file, as the source tree does, and the tarball. Every
 JSON has sorted keys and no blanks, and the outer tar is in name order,
 its entries 0:0 with SOURCE_DATE_EPOCH's time, so that the same programs
 give the same bytes, wherever they are written.
@@ -50,6 +59,9 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(ROOT, "release"))
 import project  # noqa: E402
+# This file, as the source tree names it: the maker each image's history
+# names.
+MAKER = os.path.relpath(os.path.abspath(__file__), ROOT)
 INDEX = "application/vnd.oci.image.index.v1+json"
 MANIFEST = "application/vnd.oci.image.manifest.v1+json"
 CONFIG = "application/vnd.oci.image.config.v1+json"
@@ -141,6 +153,23 @@ def rfc3339(epoch):
     return time.strftime("%Y-%m-%dT%H:%M:%SZ", time.gmtime(epoch))
 
 
+def blob_path(found):
+    """Where a descriptor's blob is in the layout, as manifest.json names it."""
+    return "blobs/sha256/" + found["digest"].split(":", 1)[1]
+
+
+def docker_tag(name, version, arch):
+    """The tag of one architecture's image in Docker's own image store."""
+    return f"{name}:{version}-{arch}"
+
+
+def index_annotations(name, version):
+    """The names of the image index: podman's (and the OCI layout's), and
+    that of Docker's containerd image store, a full reference."""
+    return {"io.containerd.image.name": f"docker.io/library/{name}:{version}",
+            "org.opencontainers.image.ref.name": f"{name}:{version}"}
+
+
 def write(archive, name, version, revision, source, program, documents, tarballs):
     epoch = int(os.environ["SOURCE_DATE_EPOCH"])
     blobs = {}
@@ -149,7 +178,7 @@ def write(archive, name, version, revision, source, program, documents, tarballs
         blobs[digest(data)] = data
         return descriptor(media_type, data, **more)
 
-    manifests = []
+    manifests, docker_manifests = [], []
     for arch, tarball in tarballs:
         files = {f"{PREFIX}/{path}": content for path, content in read_tarball(tarball, [program, *documents]).items()}
         layer = tar_of(files, epoch)
@@ -160,15 +189,19 @@ def write(archive, name, version, revision, source, program, documents, tarballs
             "config": {"Entrypoint": [f"/{PREFIX}/{program}"],
                        "Labels": labels(source, name, version, revision, epoch)},
             "rootfs": {"type": "layers", "diff_ids": [digest(layer)]},
-            "history": [{"created": rfc3339(epoch), "created_by": f"release/image/oci.py: {os.path.basename(tarball)}"}],
+            "history": [{"created": rfc3339(epoch), "created_by": f"{MAKER}: {os.path.basename(tarball)}"}],
         })
         manifest = {"schemaVersion": 2, "mediaType": MANIFEST, "config": blob(CONFIG, dump(config)),
                     "layers": [blob(LAYER, gzip.compress(layer, compresslevel=9, mtime=0))]}
         manifests.append(blob(MANIFEST, dump(manifest), platform=found))
+        docker_manifests.append({"Config": blob_path(manifest["config"]),
+                                 "Layers": [blob_path(found_layer) for found_layer in manifest["layers"]],
+                                 "RepoTags": [docker_tag(name, version, arch)]})
     image = blob(INDEX, dump({"schemaVersion": 2, "mediaType": INDEX, "manifests": manifests}),
-                 annotations={"org.opencontainers.image.ref.name": f"{name}:{version}"})
+                 annotations=index_annotations(name, version))
     layout = {"oci-layout": (dump({"imageLayoutVersion": "1.0.0"}), 0o644),
-              "index.json": (dump({"schemaVersion": 2, "mediaType": INDEX, "manifests": [image]}), 0o644)}
+              "index.json": (dump({"schemaVersion": 2, "mediaType": INDEX, "manifests": [image]}), 0o644),
+              "manifest.json": (dump(docker_manifests), 0o644)}
     layout.update({f"blobs/sha256/{key.split(':', 1)[1]}": (data, 0o644) for key, data in blobs.items()})
     with open(archive, "wb") as file:
         file.write(tar_of(layout, epoch))

@@ -66,17 +66,36 @@ podman_cleanup() {
     echo "podman's containers, images, folder, cache and cgroups removed: nothing of them is left"
 }
 
+# A launcher for the dialogue suite: runs the image it is given as its
+# program, in a container of its own, with podman_run_options and those
+# given.
+podman_launcher() { # launcher, more run options...
+    {
+        echo '#!/bin/sh'
+        printf 'TMPDIR=%q exec' "$podman_folder/tmp"
+        printf ' %q' podman --root "$podman_folder/storage" --runroot "$podman_folder/run" \
+            --tmpdir "$podman_folder/libpod" --network-config-dir "$podman_folder/networks" \
+            --events-backend none --runtime-flag "root=$podman_folder/runc" \
+            --storage-driver vfs --cgroup-manager cgroupfs --runtime runc run "${podman_run_options[@]}" "${@:2}"
+        echo " \"\$1\""
+    } >"$1"
+    chmod +x "$1"
+}
+
 # The image for this machine under podman: where podman cannot start a
 # container here (a chroot), skipped with its reason; a container whose
 # root is a folder of this machine's tarball's program alone (--rootfs,
 # no image) tries it, so that a fault of the image fails. The dialogue suite's
-# row of 1 2 7 on standard input from the archive itself
-# (oci-archive:, as README says), the success dialogue byte for byte; then,
-# loaded and named, all its rows through standard input, each in a
-# container of its own: a launcher runs the image that the suite names as
-# its program. Everything podman made is removed.
+# row of 1 2 7 on standard input from the archive itself (oci-archive:, as
+# README says), the success dialogue byte for byte, which leaves the image
+# named as podman load names it, and with --rmi, which leaves none; then,
+# loaded and named, this machine's
+# architecture's, all its rows through standard input, each in a container
+# of its own: a launcher runs the image that the suite names as its
+# program; and each other architecture's image taken from the archive by
+# its platform (pull --arch). Everything podman made is removed.
 run_image() { # image, name
-    local podman_launcher=$work/podman-run
+    local arch oci_arch variant platform
     podman_start
     mkdir -p "$podman_folder/rootfs/bin"
     cp "$work/$(artifact_name linux-tarball-folder "$version" "$(cpu_of "$native")")/bin/program-of-the-year" "$podman_folder/rootfs/bin/"
@@ -86,24 +105,36 @@ run_image() { # image, name
         podman_cleanup
         return 0
     fi
-    {
-        echo '#!/bin/sh'
-        printf 'TMPDIR=%q exec' "$podman_folder/tmp"
-        printf ' %q' podman --root "$podman_folder/storage" --runroot "$podman_folder/run" \
-            --tmpdir "$podman_folder/libpod" --network-config-dir "$podman_folder/networks" \
-            --events-backend none --runtime-flag "root=$podman_folder/runc" \
-            --storage-driver vfs --cgroup-manager cgroupfs --runtime runc run "${podman_run_options[@]}"
-        echo " \"\$1\""
-    } >"$podman_launcher"
-    chmod +x "$podman_launcher"
-    run_dialogue "$dialogue_test" "oci-archive:$1" --launcher="$podman_launcher" \
+    podman_launcher "$work/podman-run"
+    podman_launcher "$work/podman-run-archive" --rmi
+    run_dialogue "$dialogue_test" "oci-archive:$1" --launcher="$work/podman-run" \
         --gtest_filter='Dialogue/ClosedInput.WritesTheWholeDialogueAndExitsZero/pair_on_two_lines'
-    echo "podman run oci-archive:$(basename "$1"), with 1 2 7: the success dialogue, byte for byte"
+    [ "$(in_podman images --format '{{.Repository}}:{{.Tag}}')" = "docker.io/library/$2" ] ||
+        fail "podman run oci-archive:$(basename "$1") leaves $(in_podman images --format '{{.Repository}}:{{.Tag}}'), not docker.io/library/$2"
+    in_podman rmi "$2" >/dev/null
+    echo "podman run oci-archive:$(basename "$1"), with 1 2 7: the success dialogue, byte for byte, and docker.io/library/$2 left"
+    run_dialogue "$dialogue_test" "oci-archive:$1" --launcher="$work/podman-run-archive" \
+        --gtest_filter='Dialogue/ClosedInput.WritesTheWholeDialogueAndExitsZero/pair_on_two_lines'
+    [ -z "$(in_podman images -aq)" ] ||
+        fail "podman run --rmi oci-archive:$(basename "$1") leaves $(in_podman images -a --format '{{.Repository}}:{{.Tag}}')"
+    echo "podman run --rmi oci-archive:$(basename "$1"), with 1 2 7: the success dialogue, byte for byte, and no image left"
     in_podman load --quiet -i "$1" >/dev/null
-    [ "$(in_podman images --format '{{.Repository}}:{{.Tag}}')" = "localhost/$2" ] ||
-        fail "podman load names it $(in_podman images --format '{{.Repository}}:{{.Tag}}'), not localhost/$2"
-    run_dialogue "$dialogue_test" "$2" --launcher="$podman_launcher" --gtest_filter='*ClosedInput.*'
-    echo "podman load -i $(basename "$1"): $2, whose dialogue passes the suite's rows through standard input"
+    [ "$(in_podman images --format '{{.Repository}}:{{.Tag}}')" = "docker.io/library/$2" ] ||
+        fail "podman load names it $(in_podman images --format '{{.Repository}}:{{.Tag}}'), not docker.io/library/$2"
+    platform=$(in_podman image inspect --format '{{.Os}}/{{.Architecture}}' "$2")
+    [ "$platform" = "$(oci_platform_of "$native" | cut -d/ -f1,2)" ] ||
+        fail "podman load takes the image of $platform, not this machine's, $(oci_platform_of "$native")"
+    run_dialogue "$dialogue_test" "$2" --launcher="$work/podman-run" --gtest_filter='*ClosedInput.*'
+    echo "podman load -i $(basename "$1"): $2, of $platform, whose dialogue passes the suite's rows through standard input"
+    in_podman rmi "$2" >/dev/null
+    for arch in "${architectures[@]}"; do
+        [ "$arch" != "$native" ] || continue
+        IFS=/ read -r _ oci_arch variant <<<"$(oci_platform_of "$arch")"
+        in_podman pull --quiet --arch "$oci_arch" ${variant:+--variant "$variant"} "oci-archive:$1" >/dev/null
+        platform=$(in_podman image inspect --format '{{.Os}}/{{.Architecture}}' "$2")
+        [ "$platform" = "linux/$oci_arch" ] || fail "podman pull --arch $oci_arch oci-archive:$(basename "$1") takes the image of $platform"
+        in_podman rmi "$2" >/dev/null
+        echo "podman pull --arch $oci_arch${variant:+ --variant $variant} oci-archive:$(basename "$1"): $2, of $platform"
+    done
     podman_cleanup
 }
-

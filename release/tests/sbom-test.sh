@@ -16,8 +16,10 @@
 #                                               for its own reason
 #   sbom-test.sh image BUILD WORK               the container image of the native tarball
 #                                               (release/image/oci.py), written twice from two paths,
-#                                               the same bytes; its SBOM, and that SBOM with a
-#                                               platform's program or runtime wrong, must fail
+#                                               the same bytes; the names it gives each engine's
+#                                               store (release/image/names.sh), and those with a
+#                                               fault planted, must fail; its SBOM, and that SBOM
+#                                               with a platform's program or runtime wrong, must fail
 set -euo pipefail
 check=$1 build=$2 work=$3
 here=$(dirname "${BASH_SOURCE[0]}")
@@ -185,6 +187,35 @@ image)
     cmp "$work/one/$(artifact_name oci "$version")" "$work/two/deeper/$(artifact_name oci "$version")" ||
         fail "the image of the same tarball written at two paths differs"
     archive=$work/one/$(artifact_name oci "$version")
+    # The names of each engine's store, and each fault of the rows planted
+    # in a copy of the archive unpacked (a jq program run on the file
+    # named, or a file taken out): each must fail, naming what it found.
+    # shellcheck source=release/image/names.sh
+    source "$here/../image/names.sh"
+    mkdir "$work/layout"
+    tar -xf "$archive" -C "$work/layout"
+    check_image_names "$work/layout" "program-of-the-year:$version" "$arch"
+    planted_names() { # file, jq program or "remove"
+        rm -rf "$work/planted"
+        cp -r "$work/layout" "$work/planted"
+        if [ "$2" = remove ]; then
+            rm "$work/planted/$1"
+        else
+            jq -c "$2" "$work/layout/$1" >"$work/planted/$1"
+        fi
+        check_image_names "$work/planted" "program-of-the-year:$version" "$arch"
+    }
+    for row in \
+        "no manifest.json|no manifest.json|manifest.json|remove" \
+        "a tag without its architecture|not the index's blobs and tags|manifest.json|.[0].RepoTags = [\"program-of-the-year:$version\"]" \
+        "a tag of another architecture|not the index's blobs and tags|manifest.json|.[0].RepoTags[0] |= sub(\"-$arch\$\"; \"-s390x\")" \
+        "a config of another blob|not the index's blobs and tags|manifest.json|.[0].Config = .[0].Layers[0]" \
+        "a second image|not the index's blobs and tags|manifest.json|. + ." \
+        "no name for Docker's containerd store|does not name one image index|index.json|del(.manifests[0].annotations[\"io.containerd.image.name\"])" \
+        "a name podman keeps apart|does not name one image index|index.json|.manifests[0].annotations[\"org.opencontainers.image.ref.name\"] = \"$version\""; do
+        IFS='|' read -r fault expected file plant <<<"$row"
+        fails_naming "an image with $fault" "$expected" planted_names "$file" "$plant"
+    done
     SOURCE_DATE_EPOCH=1700000000 python3 "$here/../sbom/sbom.py" oci "$archive" "$arch=$work/one/$(basename "$tarball")"
     check_sbom "$(artifact_name sbom-of "$archive")" "$archive" "$version" --timestamp=1700000000
     expect_faults "$archive" \

@@ -4,7 +4,8 @@
 // with Node.js's WASI (preview 1), on this process's standard input, output
 // and error:
 //   node --no-warnings program-of-the-year.mjs
-// (Node.js 18 also needs --experimental-wasi-unstable-preview1). A launcher
+// (a Node.js that keeps WASI behind --experimental-wasi-unstable-preview1
+// needs that too; Debian 12's 18.20 and newer ones do not). A launcher
 // that knows what the descriptors were before Node.js started may say so:
 //   node program-of-the-year.mjs MODULE STDIN STDOUT STDERR
 // where each of STDIN, STDOUT and STDERR is open, closed, or (standard input
@@ -20,7 +21,7 @@ const [
   stdoutKind = 'open',
   stderrKind = 'open',
 ] = argv.slice(2);
-// Imported here so that the flag Node.js 18 needs is the only setup.
+// Imported here so that the flag an older Node.js needs is the only setup.
 const { WASI } = await import('node:wasi');
 
 // WASI reads with plain read calls. A descriptor of its own, opened

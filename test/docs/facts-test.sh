@@ -91,12 +91,32 @@ taken=$(while read -r option; do
 done <<<"$added")
 differ "test/builds/refusing-compiler.sh refuses every ELF hardening option" "$taken" ""
 
-# The option Node.js 18 needs for WASI, as README.md says, is the one the
-# suite and the benchmark give it (node_wasi_options).
-printf '#!/bin/sh\necho %s\n' v18.19.0 >"$work/node18" && printf '#!/bin/sh\necho %s\n' v20.19.2 >"$work/node20"
-chmod +x "$work/node18" "$work/node20"
-extra=$(comm -13 <(node_wasi_options "$work/node20" | sort) <(node_wasi_options "$work/node18" | sort))
-differ "README.md: Node.js 18's option" "$(section README.md 'Any other system: WebAssembly' | grep -oE '`--experimental[^`]*`' | tr -d '`')" "$extra"
+# The options of README.md's node command for the module are those the
+# suite and the benchmark give a Node.js whose node:wasi loads as it is
+# (node_wasi_options), as Debian 12's and 13's do, and this machine's
+# Node.js, where it has one; a flag README names for a Node.js that keeps
+# WASI behind one is the one node_wasi_options gives it. Two stand-ins
+# for Node.js answer node_wasi_options' question: one loads node:wasi
+# always, the other only with the flag.
+printf '#!/bin/sh\nexit 0\n' >"$work/node-wasi"
+printf '#!/bin/sh\ncase " $* " in *" --experimental-wasi-unstable-preview1 "*) exit 0 ;; esac\nexit 1\n' >"$work/node-flagged"
+chmod +x "$work/node-wasi" "$work/node-flagged"
+readme_node=$(section README.md 'Any other system: WebAssembly' | sed -n 's/^node \(.*\) program-of-the-year-<version>-wasm32-wasi\/bin\/program-of-the-year\.mjs$/\1/p' | tr ' ' '\n')
+differ "README.md: the node command's options" "$readme_node" "$(node_wasi_options "$work/node-wasi")"
+if command -v node >/dev/null; then
+    differ "README.md: the node command's options, for $(node --version) here" "$readme_node" "$(node_wasi_options node)"
+fi
+flag=$(comm -13 <(node_wasi_options "$work/node-wasi" | sort) <(node_wasi_options "$work/node-flagged" | sort))
+differ "node_wasi_options: the flag of a Node.js that keeps WASI behind it" "$flag" --experimental-wasi-unstable-preview1
+mentioned=$(section README.md 'Any other system: WebAssembly' | { grep -oE '`--experimental[^`]*`' || true; } | tr -d '`' | sort -u)
+[ -z "$mentioned" ] || differ "README.md: the flag of a Node.js that keeps WASI behind it" "$mentioned" "$flag"
+
+# README.md's Docker paragraph removes the image of each architecture of
+# the release (release_architectures), by the name docker load gives it,
+# <version>-<arch> (release/image/oci.py's docker_tag).
+differ "README.md: the images that docker rmi removes" \
+    "$(grep -E '^docker rmi ' README.md | grep -oE 'program-of-the-year:<version>-[a-z0-9]+' | sed 's/.*-//' | sort)" \
+    "$(release_architectures | cut -d: -f1 | sort)"
 
 # NEWS.md's top entry names the architectures the release ships, by their
 # Debian names: this machine's, which the release builds natively, and those

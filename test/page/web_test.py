@@ -54,6 +54,8 @@ import urllib.parse
 
 PAGE, NATIVE_PROGRAM, SCREENSHOT_PREFIX = sys.argv[1:4]
 ONLY_ENGINE = sys.argv[4] if len(sys.argv) > 4 else None
+# The engine this process tests, as a failing step's account names it.
+ENGINE_NAME = ONLY_ENGINE or "every engine"
 HERE = os.path.dirname(os.path.abspath(__file__))
 BROWSER_PACKAGES = os.path.join(HERE, "browser")
 
@@ -268,18 +270,47 @@ def screen_lines(output):
     return lines
 
 
+class Waited:
+    """The last wait of this engine's test, for the account of a failing
+    step (Report): what it waited for (or a function that says it), since
+    when, and how long it took, or None while it waits or once it timed out."""
+    what, started, took = None, None, None
+
+    @classmethod
+    def begin(cls, what):
+        cls.what, cls.started, cls.took = what, time.monotonic(), None
+
+    @classmethod
+    def end(cls):
+        cls.took = time.monotonic() - cls.started
+
+    @classmethod
+    def account(cls):
+        if cls.what is None:
+            return "nothing yet"
+        try:
+            what = cls.what() if callable(cls.what) else cls.what
+        except Exception as error:  # the page is gone: say what it was
+            what = f"(its description could not be read: {error})"
+        if cls.took is None:
+            return f"{what}, which had not come after {time.monotonic() - cls.started:.1f} s"
+        return f"{what}, which came after {cls.took:.1f} s"
+
+
 def wait_settled(read_screen, waits):
     """Waits until the program waits for input and the screen has not
     changed for SETTLE seconds."""
     deadline = time.monotonic() + PATIENCE
     last, since = read_screen(), time.monotonic()
+    Waited.begin(lambda: "the native program waits for input, its screen settled: " + repr(last))
     while time.monotonic() - since < SETTLE or not waits():
         if time.monotonic() > deadline:
-            raise AssertionError("the program never waited for input: " + repr(last))
+            raise AssertionError(f"the program never waited for input in {PATIENCE} s: " + repr(last))
         time.sleep(0.05)
         now = read_screen()
         if now != last:
             last, since = now, time.monotonic()
+    Waited.end()
     return last
 
 
@@ -287,10 +318,12 @@ def wait_for(condition, what):
     """Waits until condition() is true, and returns its value; `what` says
     what was waited for (or a function that says it, called on a timeout)."""
     deadline = time.monotonic() + PATIENCE
+    Waited.begin(what)
     while not (value := condition()):
         if time.monotonic() > deadline:
-            raise AssertionError("timed out waiting until " + (what() if callable(what) else what))
+            raise AssertionError(f"timed out after {PATIENCE} s waiting until " + (what() if callable(what) else what))
         time.sleep(0.05)
+    Waited.end()
     return value
 
 
@@ -830,12 +863,28 @@ class PageTest(unittest.TestCase):
         shutil.rmtree(cls.folder, ignore_errors=True)
 
     def setUp(self):
+        self.step = None
         self.browser.window(1200, 900)
         self.server.missing.clear()
         self.server.module_delay = 0
         self.server.module_type = None
         self.server.module_asked.clear()
         self.server.module_let_go.set()
+
+    def subTest(self, *arguments, **parameters):
+        # A row's steps are its own.
+        self.step = None
+        return super().subTest(*arguments, **parameters)
+
+    def account(self):
+        """The page as it is, for the account of a failing step: its status
+        and the screen's text, as the page's terminal holds them."""
+        try:
+            state, lines = self.state(), self.lines()
+        except Exception as error:  # the browser is gone: say so
+            return [f"the page could not be read: {str(error).splitlines()[0] if str(error) else repr(error)}"]
+        return [f"the page's status: {state['status']!r}", "the screen's text, as the page saw it:",
+                *(f"  | {line}" for line in lines or ["(nothing)"])]
 
     def lines(self):
         return self.browser.script(READ_LINES)
@@ -844,6 +893,7 @@ class PageTest(unittest.TestCase):
         return self.browser.script(STATE)
 
     def load(self, copy="page"):
+        self.step = f"the page's copy {copy}/ loaded, before a key is typed"
         self.browser.load(self.server.url + copy + "/")
         self.browser.errors()  # what a page loaded before left
 
@@ -871,7 +921,8 @@ class PageTest(unittest.TestCase):
         # holds that step's echo); at each, the line being typed is in view,
         # prompt and all.
         reads, handed = 0, True
-        for keys in steps:
+        for number, keys in enumerate(steps, 1):
+            self.step = f"step {number} of {len(steps)}, {keys!r}"
             reads = self.wait_input(reads if handed else reads - 1)["reads"]
             self.assertTrue(self.browser.script(LINE_IN_VIEW), f"the line is out of view: {self.lines()}")
             handed = hands_a_line(keys)
@@ -911,6 +962,7 @@ class PageTest(unittest.TestCase):
         does (`native`, its future, when that runs already; `ahead`, what
         was typed before it started)."""
         self.type_steps(steps)
+        self.step = "the end of the run, once every step is typed"
         state = self.wait_until_ended()
         lines, status = native.result() if native else native_run(tuple(tuple(keys) for keys in steps), tuple(ahead))
         self.assertEqual(self.lines(), lines)
@@ -1353,6 +1405,40 @@ return { cursor: seen, edge: style.outlineStyle,
         self.assertLessEqual(size, MAX_PAGE_BYTES, f"the page is {size} bytes")
 
 
+class Report(unittest.TextTestResult):
+    """unittest's result, which also gives an account of each failing step
+    as it fails: the engine, the test and its row (its subtest), the step
+    being done, what was last waited for and how long it took or had been
+    waited for, and the page's status and screen, so that a step that a
+    loaded machine made slow can be told from one that went wrong."""
+
+    def account(self, test, subtest, error):
+        case = test if isinstance(test, PageTest) else None
+        name = test.id().rsplit(".", 1)[-1] if case else str(test)
+        row = subtest._subDescription() if subtest is not None else ""
+        lines = ["", f"== FAILED in {ENGINE_NAME}: {name}{' ' + row if row else ''}",
+                 f"the step: {getattr(case, 'step', None) or 'none of a row (the test itself)'}",
+                 f"last waited for: {Waited.account()}",
+                 f"what failed: {error[0].__name__}: {str(error[1]).splitlines()[0] if str(error[1]) else ''}"]
+        if case is not None:
+            lines += case.account()
+        self.stream.write("\n".join(lines) + "\n")
+        self.stream.flush()
+
+    def addFailure(self, test, err):
+        self.account(test, None, err)
+        super().addFailure(test, err)
+
+    def addError(self, test, err):
+        self.account(test, None, err)
+        super().addError(test, err)
+
+    def addSubTest(self, test, subtest, err):
+        if err is not None and not issubclass(err[0], unittest.SkipTest):
+            self.account(test, subtest, err)
+        super().addSubTest(test, subtest, err)
+
+
 def engine_suite(name):
     case = type(f"{name.capitalize()}Page", (PageTest,), {"engine_name": name})
     return unittest.defaultTestLoader.loadTestsFromTestCase(case)
@@ -1387,5 +1473,5 @@ def run_engines_side_by_side():
 if __name__ == "__main__":
     if ONLY_ENGINE is None:
         sys.exit(0 if run_engines_side_by_side() else 1)
-    result = unittest.TextTestRunner(verbosity=2).run(engine_suite(ONLY_ENGINE))
+    result = unittest.TextTestRunner(verbosity=2, resultclass=Report).run(engine_suite(ONLY_ENGINE))
     sys.exit(0 if result.wasSuccessful() else 1)
