@@ -42,11 +42,10 @@
 # the files that name them there, the url rows of the table: the manifests
 # for winget and Scoop (release/manifests/). The provenance records the
 # address, from which script/check-release and script/verify-release take
-# it. Without it, no such file is made and no address is made up: every
-# other file is the same, byte for byte, with or without it but the
-# provenance and SHA256SUMS, which name the manifests. An address that a
-# manifest cannot hold (release/artifacts.sh's check_download_url) stops it
-# before anything is built.
+# it, and it and SHA256SUMS name the manifests. Without it, no such file is
+# made and no address is made up. An address that a manifest cannot hold
+# (release/artifacts.sh's check_download_url) stops it before anything is
+# built.
 # The release is made in build/release-dist and put in place as dist/ by
 # its last step: a release that fails, or is stopped (Ctrl-C, SIGTERM),
 # leaves dist/ as it was, the previous release or none, and says which.

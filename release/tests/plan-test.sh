@@ -7,7 +7,8 @@
 # and writes exactly the files the rows name, each once; script/check-release's
 # plan runs every row's check, and the SBOM check of each file with an SBOM.
 # So without an address, where the url rows are neither made nor checked
-# nor named, and with one (--download-url), where they are. Then each fault
+# nor named, and with one (--download-url), where they are; an address that
+# a manifest cannot name is refused. Then each fault
 # of the table below, planted in a copy of the table, fails it, naming what
 # it found.
 #   plan-test.sh SOURCE
@@ -76,6 +77,12 @@ check_plans() { # the address, or empty
 }
 
 check_table
+# An address that a manifest cannot name stops the release, before anything.
+for address in ftp://example.invalid/releases/ 'https://example.invalid/a release/' \
+    "https://example.invalid/\$version/" 'https://example.invalid/releases/?version=1'; do
+    fails_naming "script/release --download-url '$address'" "--download-url $address: not an http or https address" \
+        "$source/script/release" --plan --download-url "$address"
+done
 # One row a fault: what it is | what the failure names | the sed script
 # that plants it in a copy of the table.
 while IFS='|' read -r fault named plant; do

@@ -132,6 +132,14 @@ differ "README.md: the release's files" \
     "$(section README.md Installing | sed -n 's/^| `\(program-of-the-year[^`]*\)` |.*/\1/p' | LC_ALL=C sort)" \
     "$(download_url='<address>' artifacts_of '<version>' '<arch>:<cpu>')"
 
+# README.md and NEWS.md install the package that the manifests name: winget's
+# by its identifier (winget_package), Scoop's by its manifest's name.
+differ "README.md and NEWS.md: the package winget installs" \
+    "$(grep -ohE 'winget (un)?install [^ `]+' README.md NEWS.md | awk '{ print $3 }' | sort -u)" "$winget_package"
+differ "README.md and NEWS.md: the app Scoop installs" \
+    "$(grep -ohE 'scoop (un)?install [^ `]+' README.md NEWS.md | awk '{ print $3 }' | sort -u)" \
+    "$(basename "$(artifact_name scoop '<version>')" .json)"
+
 # README.md's page section names the page's notices as the build names
 # them (artifact_name web-notices), and no other notices file.
 differ "README.md: the web page's notices" \
