@@ -3,9 +3,10 @@
 # SPDX-License-Identifier: MIT
 # The table of what ships, release/artifacts.txt, holds together, without
 # building anything: each row's maker and check stand in release/ and can
-# be run; script/release's plan (--plan, a dry run) runs every row's maker
-# and writes exactly the files the rows name, each once; script/check-release's
-# plan runs every row's check, and the SBOM check of each file with an SBOM.
+# be run; script/release's plan (--plan, a dry run) has a step for every
+# row's maker, and its steps name exactly the files the rows name, each
+# once; script/check-release's plan has a step for every row's check, and
+# the SBOM check of each file with an SBOM.
 # So without an address, where the url rows are neither made nor checked
 # nor named, and with one (--download-url), where they are; an address that
 # a manifest cannot name is refused. Then each fault
@@ -98,8 +99,8 @@ a row whose check is not there|planted: release/planted/check.sh is not there|$a
 a row of 7 columns|line 2: 7 columns, not 6|1a extra program-of-the-year.txt once source/make.sh source/check.sh no x
 a row of no known for|for is once, arch, url or all|1a extra program-of-the-year.txt daily source/make.sh source/check.sh no
 an RPM's name of another release|has not the spec's Release|s/-1\.{cpu}\.rpm/-2.{cpu}.rpm/
-a url row whose maker is not there|notes: release/notes/make.sh is not there|$a notes program-of-the-year-{version}.notes url notes/make.sh source/check.sh no
-a url row whose check is not there|notes: release/notes/check.sh is not there|$a notes program-of-the-year-{version}.notes url source/make.sh notes/check.sh no
-a url row named by architecture|notes takes 2 arguments|$a notes program-of-the-year-{version}-{arch}.notes url source/make.sh source/check.sh no
+a url row whose maker is not there|planted-url: release/planted-url/make.sh is not there|$a planted-url program-of-the-year-{version}.planted-url url planted-url/make.sh source/check.sh no
+a url row whose check is not there|planted-url: release/planted-url/check.sh is not there|$a planted-url program-of-the-year-{version}.planted-url url source/make.sh planted-url/check.sh no
+a url row named by architecture|planted-url takes 2 arguments|$a planted-url program-of-the-year-{version}-{arch}.planted-url url source/make.sh source/check.sh no
 ROWS
 echo "the table's rows are made and checked, and a maker or a check left out fails"

@@ -2,8 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The program-of-the-year developers
 # SPDX-License-Identifier: MIT
 # HACKING.md's layout accounts for every file of the repository: a row names
-# the file, in backquotes, or a folder that holds it (`test/`); and HACKING.md
-# has 300 lines at most. And every
+# the file, in backquotes, or a folder that holds it (`test/`); no file holds
+# a merge's conflict markers; and HACKING.md has 300 lines at most. And every
 # file that takes a comment says, right after its SPDX header, what it holds.
 #   layout-test.sh SOURCE
 set -euo pipefail
@@ -28,6 +28,12 @@ missing=$(while read -r file; do
     accounted "$file" || echo "$file"
 done <<<"$files")
 [ -z "$missing" ] || fail "HACKING.md's layout accounts for none of these, by name or by folder:"$'\n'"$missing"
+
+# No file holds what a merge left unresolved.
+conflicted=$(while read -r file; do
+    if [ -f "$file" ]; then grep -lE '^(<{7}|>{7}) ' "$file" || true; fi
+done <<<"$files")
+[ -z "$conflicted" ] || fail "these hold a merge's conflict markers:"$'\n'"$conflicted"
 
 # HACKING.md stays a guide a contributor reads through: 300 lines at most.
 lines=$(wc -l <HACKING.md)
