@@ -155,12 +155,16 @@ export RELEASE_REPO=$repo RELEASE_GIVEN_SOURCE=$given_source RELEASE_KEY=$key RE
 export RELEASE_WINDOWS_SIGNER=$windows_signer RELEASE_WINDOWS_SIGNATURE=$windows_signature
 
 listing() { (cd "$partial" && find . -maxdepth 1 -type f -printf '%P\n' | LC_ALL=C sort); }
-# Each step must write exactly its rows' files (step_outputs); the last,
-# the checksums', their signatures too when it signs.
+# The files made so far, each with its checksum.
+fingerprints() { (cd "$partial" && find . -maxdepth 1 -type f -printf '%P\0' | LC_ALL=C sort -z | xargs -0r sha256sum --); }
+# Each step must write exactly its rows' files (step_outputs), and change
+# none that a step before it made; the last, the checksums', writes their
+# signatures too when it signs.
 while read -r maker arch; do
     cpu=''
     [ -z "$arch" ] || cpu=$(printf '%s\n' "${arch_cpus[@]}" | sed -n "s/^$arch://p")
     before=$(listing)
+    made_before=$(fingerprints)
     step "${maker%.sh}${arch:+ $arch}" "$head/release/$maker" ${arch:+"$arch"}
     expected=$(step_outputs "$version" "$maker" "${arch:+$arch:$cpu}")
     if [ -n "$key" ] && [ "$(artifact_rows | awk '$3 == "all" { print $4 }')" = "$maker" ]; then
@@ -169,6 +173,8 @@ while read -r maker arch; do
     made=$(comm -13 <(echo "$before") <(listing))
     [ "$made" = "$(LC_ALL=C sort <<<"$expected")" ] ||
         fail "release/$maker${arch:+ $arch} wrote:"$'\n'"$made"$'\n'"not what the rows of release/artifacts.txt name:"$'\n'"$expected"
+    changed=$(comm -23 <(echo "$made_before") <(fingerprints) | sed 's/^[0-9a-f]*  //')
+    [ -z "$changed" ] || fail "release/$maker${arch:+ $arch} changed what a step before it made:"$'\n'"$changed"
 done < <(release_plan "$version" "${arch_cpus[@]%%:*}")
 
 # The whole release in place, as the last step.
