@@ -156,7 +156,7 @@ export RELEASE_WINDOWS_SIGNER=$windows_signer RELEASE_WINDOWS_SIGNATURE=$windows
 
 listing() { (cd "$partial" && find . -maxdepth 1 -type f -printf '%P\n' | LC_ALL=C sort); }
 # The files made so far, each with its checksum.
-fingerprints() { (cd "$partial" && find . -maxdepth 1 -type f -printf '%P\0' | LC_ALL=C sort -z | xargs -0r sha256sum --); }
+fingerprints() { (cd "$partial" && find . -maxdepth 1 -type f -printf '%P\0' | xargs -0r sha256sum -- | LC_ALL=C sort); }
 # Each step must write exactly its rows' files (step_outputs), and change
 # none that a step before it made; the last, the checksums', writes their
 # signatures too when it signs.
@@ -173,7 +173,7 @@ while read -r maker arch; do
     made=$(comm -13 <(echo "$before") <(listing))
     [ "$made" = "$(LC_ALL=C sort <<<"$expected")" ] ||
         fail "release/$maker${arch:+ $arch} wrote:"$'\n'"$made"$'\n'"not what the rows of release/artifacts.txt name:"$'\n'"$expected"
-    changed=$(comm -23 <(echo "$made_before") <(fingerprints) | sed 's/^[0-9a-f]*  //')
+    changed=$(LC_ALL=C comm -23 <(echo "$made_before") <(fingerprints) | sed 's/^[0-9a-f]*  //')
     [ -z "$changed" ] || fail "release/$maker${arch:+ $arch} changed what a step before it made:"$'\n'"$changed"
 done < <(release_plan "$version" "${arch_cpus[@]%%:*}")
 
