@@ -96,6 +96,23 @@ for tool in rpm:rpm rpm2cpio:rpm rpmlint:rpmlint; do
     command -v "${tool%%:*}" >/dev/null || [[ " ${rpm_missing[*]} " == *" ${tool#*:} "* ]] || rpm_missing+=("${tool#*:}")
 done
 
+# Removes what a container engine made outside its own folder, a path a
+# line (a cgroup, empty, and those in it go by rmdir alone, the deepest
+# first), and undoes the mounts under its folder, the deepest first: the
+# clean-up of podman's (image/podman.sh) and Docker's (image/docker.sh).
+remove_traces() { # the paths it made, its folder
+    local path
+    while read -r path; do
+        [ -n "$path" ] || continue
+        if [[ $path == /sys/fs/cgroup/* ]]; then
+            find "$path" -depth -type d -exec rmdir {} \; 2>/dev/null || true
+        else
+            rm -rf "$path"
+        fi
+    done <<<"$1"
+    findmnt -rn -o TARGET | grep -F "$2" | sort -r | xargs -r umount 2>/dev/null || true
+}
+
 # The licences of the source's LICENSES/, one a line, in name order.
 source_licences() {
     find "$source_tree/LICENSES" -name '*.txt' -printf '%f\n' | sed 's/\.txt$//' | LC_ALL=C sort

@@ -12,6 +12,7 @@ checks ask it too:
 """
 
 import glob
+import hashlib
 import os
 import re
 import sys
@@ -71,6 +72,15 @@ def licence_expression(source=ROOT):
     """The licences of SOURCE's LICENSES/, joined by AND: the image's label,
     the RPMs' License and the SBOMs' licence of the program."""
     return " AND ".join(licences(source))
+
+
+def sha256(path):
+    """The SHA-256 of a file, in hex, read a MiB at a time."""
+    digest = hashlib.sha256()
+    with open(path, "rb") as file:
+        for block in iter(lambda: file.read(1 << 20), b""):
+            digest.update(block)
+    return digest.hexdigest()
 
 
 def deb_purl(package, version, arch, distro, upstream=None):

@@ -67,7 +67,7 @@ docker_start() {
 
 docker_cleanup() {
     [ -n "$docker_folder" ] || return 0
-    local made path waited=0 left
+    local made waited=0 left
     if [ -n "$docker_pid" ]; then
         echo "Docker left: $(in_docker ps -aq 2>/dev/null | wc -l) containers, $(in_docker images -q 2>/dev/null | wc -l) images," \
             "$(in_docker network ls -q --filter type=custom 2>/dev/null | wc -l) networks of its own," \
@@ -95,16 +95,7 @@ docker_cleanup() {
     fi
     # What it made elsewhere; a cgroup, empty, and those in it go by rmdir
     # alone, the deepest first.
-    made=$(comm -13 <(echo "$docker_before") <(docker_traces))
-    while read -r path; do
-        [ -n "$path" ] || continue
-        if [[ $path == /sys/fs/cgroup/* ]]; then
-            find "$path" -depth -type d -exec rmdir {} \; 2>/dev/null || true
-        else
-            rm -rf "$path"
-        fi
-    done <<<"$made"
-    findmnt -rn -o TARGET | grep -F "$docker_folder" | sort -r | xargs -r umount 2>/dev/null || true
+    remove_traces "$(comm -13 <(echo "$docker_before") <(docker_traces))" "$docker_folder"
     made=$(docker_processes)
     [ -z "$made" ] || fail "Docker's processes are still there:"$'\n'"$made"
     ! findmnt -rn -o TARGET | grep -qF "$docker_folder" || fail "Docker's mounts are still there"

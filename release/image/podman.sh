@@ -38,7 +38,7 @@ podman_start() {
 }
 podman_cleanup() {
     [ -n "$podman_folder" ] || return 0
-    local made path
+    local made
     echo "podman left: $(in_podman ps -aq 2>/dev/null | wc -l) containers, $(in_podman images -q 2>/dev/null | wc -l) images," \
         "$(du -sh "$podman_folder" | cut -f 1) in its folder, and beside it:"
     comm -13 <(echo "$podman_before") <(podman_traces) | sed 's/^/    /'
@@ -47,16 +47,7 @@ podman_cleanup() {
     in_podman rmi -af >/dev/null 2>&1 || true
     # What it made elsewhere; a cgroup, empty, and those in it (conmon's,
     # each container's) go by rmdir alone, the deepest first.
-    made=$(comm -13 <(echo "$podman_before") <(podman_traces))
-    while read -r path; do
-        [ -n "$path" ] || continue
-        if [[ $path == /sys/fs/cgroup/* ]]; then
-            find "$path" -depth -type d -exec rmdir {} \; 2>/dev/null || true
-        else
-            rm -rf "$path"
-        fi
-    done <<<"$made"
-    findmnt -rn -o TARGET | grep -F "$podman_folder" | sort -r | xargs -r umount 2>/dev/null || true
+    remove_traces "$(comm -13 <(echo "$podman_before") <(podman_traces))" "$podman_folder"
     rm -rf "$podman_folder"
     podman_folder=''
     made=$(comm -13 <(echo "$podman_before") <(podman_traces))

@@ -38,7 +38,6 @@ python3-yaml and python3-jsonschema).
 
 import argparse
 import datetime
-import hashlib
 import json
 import os
 import re
@@ -49,7 +48,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(SOURCE, "release"))
-from project import control_description, licence_expression, maintainer, url  # noqa: E402
+from project import control_description, licence_expression, maintainer, sha256, url  # noqa: E402
 
 MANIFEST_VERSION = "1.6.0"
 # The processors of a PE header's machine field, as winget names them.
@@ -138,14 +137,6 @@ SCOOP = {
 
 def fail(message):
     sys.exit(f"manifests.py: {message}")
-
-
-def sha256(path):
-    digest = hashlib.sha256()
-    with open(path, "rb") as file:
-        for block in iter(lambda: file.read(1 << 20), b""):
-            digest.update(block)
-    return digest.hexdigest()
 
 
 def machine(program):

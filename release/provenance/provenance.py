@@ -39,7 +39,6 @@ writer and its one reader.
 
 import argparse
 import functools
-import hashlib
 import json
 import os
 import re
@@ -51,16 +50,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(HERE, os.pardir))
 import project  # noqa: E402
+from project import sha256  # noqa: E402
 STATEMENT = "https://in-toto.io/Statement/v1"
 PREDICATE = "https://slsa.dev/provenance/v1"
-
-
-def sha256(path):
-    digest = hashlib.sha256()
-    with open(path, "rb") as file:
-        for block in iter(lambda: file.read(1 << 20), b""):
-            digest.update(block)
-    return digest.hexdigest()
 
 
 @functools.cache
