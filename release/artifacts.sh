@@ -104,6 +104,27 @@ artifact_for() { # kind, version, ARCH:CPU
     fi
 }
 
+# The files of one row of the table, a line each: one for a once or an all
+# row, one for each ARCH:CPU given for an arch row, and for a url row one
+# only with download_url; with_sboms adds, beside each, its SBOM where the
+# row has one.
+row_files() { # kind, for, version, ARCH:CPU...
+    local arch_cpu
+    case $2 in
+    once | all) artifact_name "$1" "$3" ;;
+    arch) for arch_cpu in "${@:4}"; do artifact_for "$1" "$3" "$arch_cpu"; done ;;
+    url) [ -z "$download_url" ] || artifact_name "$1" "$3" ;;
+    esac
+}
+with_sboms() { # sbom (yes or no); the files on standard input
+    local name
+    while read -r name; do
+        [ -n "$name" ] || continue
+        echo "$name"
+        [ "$1" = no ] || artifact_name sbom-of "$name"
+    done
+}
+
 # The files of a release, but the checksums (the `all` row) and the
 # signatures, in name order: each row's, for each Debian architecture
 # given with its processor as ARCH:CPU where its `for` is arch, a url row's
@@ -114,20 +135,11 @@ artifact_for() { # kind, version, ARCH:CPU
 # (docs.facts).
 artifacts_of() { # version, ARCH:CPU...
     read_artifacts
-    local version=$1 kind name for maker check sbom arch_cpu file
+    local version=$1 kind name for maker check sbom
     shift
     while read -r kind name for maker check sbom; do
-        [ -n "$kind" ] || continue
-        case $for in
-        once) file=$(artifact_name "$kind" "$version") ;;
-        arch) file=$(for arch_cpu in "$@"; do artifact_for "$kind" "$version" "$arch_cpu"; done) ;;
-        url) [ -n "$download_url" ] || continue; file=$(artifact_name "$kind" "$version") ;;
-        all) continue ;;
-        esac
-        while read -r name; do
-            echo "$name"
-            [ "$sbom" = no ] || artifact_name sbom-of "$name"
-        done <<<"$file"
+        [ -n "$kind" ] && [ "$for" != all ] || continue
+        row_files "$kind" "$for" "$version" "$@" | with_sboms "$sbom"
     done <<<"$artifact_list" | LC_ALL=C sort
 }
 
@@ -173,13 +185,15 @@ plan_of() { # column, version, ARCH...
             done
     } | awk '!seen[$0]++'
 }
+# The maker of the all row, the checksums, which also signs.
+checksums_maker() { read_artifacts; awk '$3 == "all" { print $4 }' <<<"$artifact_list"; }
 release_plan() { # version, ARCH...
     read_artifacts
-    local steps
-    steps=$(plan_of 4 "$@")
+    local last
     # The checksums, of every other file, last.
-    grep -vxF -f <(awk '$3 == "all" { print $4 }' <<<"$artifact_list") <<<"$steps"
-    awk '$3 == "all" { print $4 }' <<<"$artifact_list"
+    last=$(checksums_maker)
+    plan_of 4 "$@" | grep -vxF "$last"
+    echo "$last"
 }
 check_plan() { # version, ARCH:CPU...
     read_artifacts
@@ -197,17 +211,10 @@ check_plan() { # version, ARCH:CPU...
 # download_url), with their SBOMs.
 step_outputs() { # version, maker, [ARCH:CPU]
     read_artifacts
-    local version=$1 maker=$2 arch_cpu=${3:-} kind name for row_maker check sbom file
+    local version=$1 maker=$2 arch_cpu=${3:-} kind name for row_maker check sbom
     while read -r kind name for row_maker check sbom; do
         [ "$row_maker" = "$maker" ] || continue
-        case $for in
-        once) file=$(artifact_name "$kind" "$version") ;;
-        arch) file=$(artifact_for "$kind" "$version" "$arch_cpu") ;;
-        url) [ -n "$download_url" ] || continue; file=$(artifact_name "$kind" "$version") ;;
-        all) file=$(artifact_name "$kind" "$version") ;;
-        esac
-        echo "$file"
-        [ "$sbom" = no ] || artifact_name sbom-of "$file"
+        row_files "$kind" "$for" "$version" ${arch_cpu:+"$arch_cpu"} | with_sboms "$sbom"
     done <<<"$artifact_list"
 }
 

@@ -167,7 +167,7 @@ while read -r maker arch; do
     made_before=$(fingerprints)
     step "${maker%.sh}${arch:+ $arch}" "$head/release/$maker" ${arch:+"$arch"}
     expected=$(step_outputs "$version" "$maker" "${arch:+$arch:$cpu}")
-    if [ -n "$key" ] && [ "$(artifact_rows | awk '$3 == "all" { print $4 }')" = "$maker" ]; then
+    if [ -n "$key" ] && [ "$(checksums_maker)" = "$maker" ]; then
         expected+=$'\n'$(for file in $(signed_files "$version"); do artifact_name signature-of "$file"; done)
     fi
     made=$(comm -13 <(echo "$before") <(listing))
