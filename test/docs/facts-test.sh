@@ -32,7 +32,7 @@ if [ "$hardening" = --planted ]; then
         'an option on a continuation line that the refusing compiler takes|test/builds/refusing-compiler.sh refuses|s/^\( *\)LINKER:-z,now$/&\n\1LINKER:--as-needed/'
         "a second option on a list's line|test/builds/refusing-compiler.sh refuses|s/^set(hardening_elf_compile -fstack-clash-protection/& -fdiagnostics-color=never/"
         "a processor's list of its own|test/builds/refusing-compiler.sh refuses|\$a set(hardening_riscv64_compile -fmessage-length=0)"
-        'an option README.md names that the lists lack|README.md: hardening options|/^set(hardening_arm64_compile /d'
+        'an option docs/building.md names that the lists lack|docs/building.md: hardening options|/^set(hardening_arm64_compile /d'
     )
     failures=0
     for row in "${faults[@]}"; do
@@ -68,22 +68,22 @@ differ() { # fact, what the document says, what the code says
 # A section of a Markdown document, from its heading to the next.
 section() { sed -n "/^## $2\$/,/^## /p" "$1"; }
 
-# The DLLs the Windows program may import: README.md's Windows section and
+# The DLLs the Windows program may import: docs/packages.md's Windows ZIP and
 # NOTICES name the ones the check of the program allows.
 allowed=$(test/builds/windows-program-test.sh --dlls | sort)
-differ "README.md: the Windows DLLs" "$(section README.md Windows | grep -oE '`[A-Za-z0-9]+\.dll`' | tr -d '`' | sort -u)" "$allowed"
+differ "docs/packages.md: the Windows DLLs" "$(section docs/packages.md 'Windows ZIP' | grep -oE '`[A-Za-z0-9]+\.dll`' | tr -d '`' | sort -u)" "$allowed"
 differ "NOTICES: the Windows DLLs" "$(grep -oE '[A-Za-z0-9]+\.dll' NOTICES | sort -u)" "$allowed"
 
 # The build's hardening options, one `branch option` a line, as
-# cmake/print-hardening.cmake prints them. README.md names only options of the
+# cmake/print-hardening.cmake prints them. docs/building.md names only options of the
 # lists, and the toolchain without them (refusing-compiler.sh) refuses every
 # one a GNU toolchain for ELF may be given: all but Windows' and
 # WebAssembly's own, and the definitions, which every compiler takes.
 options=$("$cmake" -DHARDENING="$hardening" -P "$source/cmake/print-hardening.cmake") ||
     fail "cmake/print-hardening.cmake: no list of hardening options in $hardening"
 [ -n "$options" ] || fail "cmake/print-hardening.cmake prints no hardening option of $hardening"
-named=$(section README.md Installing | grep -oE '`-[a-zA-Z][-a-zA-Z0-9_=,]*`' | tr -d '`' | sort -u)
-differ "README.md: hardening options of cmake/hardening.cmake" \
+named=$(grep -oE '`-[a-zA-Z][-a-zA-Z0-9_=,]*`' docs/building.md | tr -d '`' | sort -u)
+differ "docs/building.md: hardening options of cmake/hardening.cmake" \
     "$(comm -23 <(echo "$named") <(awk '{ print $2 }' <<<"$options" | sort -u))" ""
 added=$(awk '$1 !~ /^(windows|wasi)_|_defines$/ { print $2 }' <<<"$options" | sort -u)
 taken=$(while read -r option; do
@@ -91,25 +91,25 @@ taken=$(while read -r option; do
 done <<<"$added")
 differ "test/builds/refusing-compiler.sh refuses every ELF hardening option" "$taken" ""
 
-# The options of README.md's node command for the module are those the
+# The options of README.md's node command for the module (its Installing) are those the
 # suite and the benchmark give a Node.js whose node:wasi loads as it is
 # (node_wasi_options), as Debian 12's and 13's do, and this machine's
-# Node.js, where it has one; a flag README names for a Node.js that keeps
+# Node.js, where it has one; a flag README or docs/packages.md names for a Node.js that keeps
 # WASI behind one is the one node_wasi_options gives it. Two stand-ins
 # for Node.js answer node_wasi_options' question: one loads node:wasi
 # always, the other only with the flag.
 printf '#!/bin/sh\nexit 0\n' >"$work/node-wasi"
 printf '#!/bin/sh\ncase " $* " in *" --experimental-wasi-unstable-preview1 "*) exit 0 ;; esac\nexit 1\n' >"$work/node-flagged"
 chmod +x "$work/node-wasi" "$work/node-flagged"
-readme_node=$(section README.md 'Any other system: WebAssembly' | sed -n 's/^node \(.*\) program-of-the-year-<version>-wasm32-wasi\/bin\/program-of-the-year\.mjs$/\1/p' | tr ' ' '\n')
+readme_node=$(section README.md Installing | sed -n 's/^node \(.*\) program-of-the-year-<version>-wasm32-wasi\/bin\/program-of-the-year\.mjs$/\1/p' | tr ' ' '\n')
 differ "README.md: the node command's options" "$readme_node" "$(node_wasi_options "$work/node-wasi")"
 if command -v node >/dev/null; then
     differ "README.md: the node command's options, for $(node --version) here" "$readme_node" "$(node_wasi_options node)"
 fi
 flag=$(comm -13 <(node_wasi_options "$work/node-wasi" | sort) <(node_wasi_options "$work/node-flagged" | sort))
 differ "node_wasi_options: the flag of a Node.js that keeps WASI behind it" "$flag" --experimental-wasi-unstable-preview1
-mentioned=$(section README.md 'Any other system: WebAssembly' | { grep -oE '`--experimental[^`]*`' || true; } | tr -d '`' | sort -u)
-[ -z "$mentioned" ] || differ "README.md: the flag of a Node.js that keeps WASI behind it" "$mentioned" "$flag"
+mentioned=$({ section README.md Installing; section docs/packages.md 'WebAssembly module'; } | { grep -oE '`--experimental[^`]*`' || true; } | tr -d '`' | sort -u)
+[ -z "$mentioned" ] || differ "README.md and docs/packages.md: the flag of a Node.js that keeps WASI behind it" "$mentioned" "$flag"
 
 # README.md's Docker paragraph removes the image of each architecture of
 # the release (release_architectures), by the name docker load gives it,
@@ -125,29 +125,29 @@ news=$(awk '/^## / { entry++ } entry == 1' NEWS.md | tr '\n' ' ' | grep -oE 'Shi
 differ "NEWS.md: the architectures shipped" "$(grep -oE '\([a-z0-9]+\)' <<<"$news" | tr -d '()' | sort)" \
     "$( (dpkg --print-architecture; shipped_architectures) | sort)"
 
-# README.md's Installing table names the release's files as the release
+# docs/contents.md's table of the release's files names them as the release
 # makes them (artifacts_of), those of a release made with an address
 # (--download-url) too.
-differ "README.md: the release's files" \
-    "$(section README.md Installing | sed -n 's/^| `\(program-of-the-year[^`]*\)` |.*/\1/p' | LC_ALL=C sort)" \
+differ "docs/contents.md: the release's files" \
+    "$(section docs/contents.md "The release's files" | sed -n 's/^| `\(program-of-the-year[^`]*\)` |.*/\1/p' | LC_ALL=C sort)" \
     "$(download_url='<address>' artifacts_of '<version>' '<arch>:<cpu>')"
 
-# README.md and NEWS.md install the package that the manifests name: winget's
+# README.md, docs/ and NEWS.md install the package that the manifests name: winget's
 # by its identifier (winget_package), Scoop's by its manifest's name.
-differ "README.md and NEWS.md: the package winget installs" \
-    "$(grep -ohE 'winget (un)?install [^ `]+' README.md NEWS.md | awk '{ print $3 }' | sort -u)" "$winget_package"
-differ "README.md and NEWS.md: the app Scoop installs" \
-    "$(grep -ohE 'scoop (un)?install [^ `]+' README.md NEWS.md | awk '{ print $3 }' | sort -u)" \
+differ "README.md, docs/ and NEWS.md: the package winget installs" \
+    "$(grep -ohE 'winget (un)?install [^ `]+' README.md docs/*.md NEWS.md | awk '{ print $3 }' | sort -u)" "$winget_package"
+differ "README.md, docs/ and NEWS.md: the app Scoop installs" \
+    "$(grep -ohE 'scoop (un)?install [^ `]+' README.md docs/*.md NEWS.md | awk '{ print $3 }' | sort -u)" \
     "$(basename "$(artifact_name scoop '<version>')" .json)"
 
-# README.md's page section names the page's notices as the build names
+# docs/web-page.md names the page's notices as the build names
 # them (artifact_name web-notices), and no other notices file.
-differ "README.md: the web page's notices" \
-    "$(section README.md 'Try it in a browser' | grep -oE '`NOTICES[^`]*`' | tr -d '`' | sort -u)" \
+differ "docs/web-page.md: the web page's notices" \
+    "$(grep -oE '`NOTICES[^`]*`' docs/web-page.md | tr -d '`' | sort -u)" \
     "$(artifact_name web-notices '<version>')"
 
 # The documents name no Debian package to install: script/bootstrap does it.
-differ "the documents tell no one to apt-get install" "$(grep -nE 'apt(-get)? install($| +[a-z])' README.md HACKING.md NEWS.md || true)" ""
+differ "the documents tell no one to apt-get install" "$(grep -nE 'apt(-get)? install($| +[a-z])' README.md docs/*.md HACKING.md NEWS.md || true)" ""
 
 # Each folder of npm packages that the build, the tests and the scripts
 # name (<folder>/node_modules) is one whose lockfile script/packages.txt
@@ -165,16 +165,16 @@ differ "HACKING.md: the tests' patience" "$(grep -oE 'only after [0-9]+ s' HACKI
 
 # The browser engines the page is tested in: web_test.py's, those the
 # suite registers (other-builds.cmake), the web.<engine> prefixes of
-# script/packages.txt, and README.md's, by the start of their names.
+# script/packages.txt, and docs/web-page.md's, by the start of their names.
 engines=$(sed -n '/^ENGINES = {$/,/^}$/s/^    "\([a-z]*\)": .*/\1/p' test/page/web_test.py | sort)
 differ "test/other-builds.cmake: the browser engines" \
     "$(sed -n 's/^ *foreach(engine IN ITEMS \(.*\))$/\1/p' test/other-builds.cmake | tr ' ' '\n' | sort)" "$engines"
 differ "script/packages.txt: the browser engines" \
     "$(read_packages; awk '{ for (i = 3; i <= NF; i++) if ($i ~ /^web\.[a-z]+$/) print substr($i, 5) }' <<<"$package_list" | sort -u)" "$engines"
-readme_engines=$(section README.md 'Try it in a browser' | tr '\n' ' ' |
+readme_engines=$(tr '\n' ' ' <docs/web-page.md |
     grep -oE 'The page is tested in ([A-Za-z ]+, )*[A-Za-z ]+ and [A-Za-z]+' | sed 's/^The page is tested in //' |
     sed 's/, / and /g' | awk -F ' and ' '{ for (i = 1; i <= NF; i++) { split($i, words, " "); print tolower(words[1]) } }')
-differ "README.md: the browser engines" \
+differ "docs/web-page.md: the browser engines" \
     "$(while read -r engine; do grep -m 1 "^$engine" <<<"$readme_engines" >/dev/null && echo "$engine"; done <<<"$engines"; \
        [ "$(wc -l <<<"$readme_engines")" = "$(wc -l <<<"$engines")" ] || echo "and others: $readme_engines")" "$engines"
 
