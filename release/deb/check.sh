@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: MIT
 # Checks the Debian package for a Debian architecture and its -dbgsym:
 # lintian --pedantic says no error or warning; its Package, Version,
-# Architecture and Depends fields; exactly the files README.md's Installing
+# Architecture and Depends fields; exactly the files docs/packages.md's Debian package
 # section lists (every document of cmake/documents.cmake but those it leaves
 # out, compressed where dh_compress compresses one: larger than 4 KiB, or
 # news); its program a hardened PIE, by elf-test.sh and checksec; and the
