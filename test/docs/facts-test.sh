@@ -118,6 +118,12 @@ differ "README.md: the images that docker rmi removes" \
     "$(grep -E '^docker rmi ' README.md | grep -oE 'program-of-the-year:<version>-[a-z0-9]+' | sed 's/.*-//' | sort)" \
     "$(release_architectures | cut -d: -f1 | sort)"
 
+# The pages of docs/ that README.md links to go with every copy, as README
+# does (cmake/documents.cmake's every), so that its links hold there.
+differ "cmake/documents.cmake: the pages README.md links to, in every copy" \
+    "$(grep -oE '\]\(docs/[^)#]+' README.md | cut -c 3- | sort -u)" \
+    "$("$cmake" -DDOCUMENTS=every -P cmake/documents.cmake | grep '^docs/' | sort -u)"
+
 # NEWS.md's top entry names the architectures the release ships, by their
 # Debian names: this machine's, which the release builds natively, and those
 # the list of Linux builds ships.
