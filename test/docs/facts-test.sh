@@ -72,6 +72,7 @@ differ() { # fact, what one file says, what the code says
 facts=$work/facts
 read_artifacts
 read_packages
+artifact_table=$artifact_list package_table=$package_list
 fact() { # key, values one a line on standard input
     local value
     while read -r value; do echo "$1 $value"; done >>"$facts"
@@ -173,7 +174,7 @@ sed -n 's/^MANIFEST_VERSION = "\([0-9]*\.[0-9]*\)\.[0-9]*"$/\1/p' release/manife
 
 # The folders of the makers of release/artifacts.txt; the native tests'
 # prefixes, where the test is given the native tree (DOCS_NATIVE_TREE).
-awk 'NF { split($4, path, "/"); print "release/" path[1] "/" }' <<<"$artifact_list" | sort -u | fact release-folder
+awk 'NF { split($4, path, "/"); print "release/" path[1] "/" }' <<<"$artifact_table" | sort -u | fact release-folder
 if [ -n "${DOCS_NATIVE_TREE:-}" ]; then
     ctest --test-dir "$DOCS_NATIVE_TREE" -N | sed -n 's/^ *Test *#[0-9]*: \([a-z]*\)\..*/\1/p' | sort -u | fact test-prefix
 fi
@@ -185,7 +186,7 @@ engines=$(sed -n '/^ENGINES = {$/,/^}$/s/^    "\([a-z]*\)": .*/\1/p' test/page/w
 differ "test/other-builds.cmake: the browser engines" \
     "$(sed -n 's/^ *foreach(engine IN ITEMS \(.*\))$/\1/p' test/other-builds.cmake | tr ' ' '\n' | sort)" "$engines"
 differ "script/packages.txt: the browser engines" \
-    "$(read_packages; awk '{ for (i = 3; i <= NF; i++) if ($i ~ /^web\.[a-z]+$/) print substr($i, 5) }' <<<"$package_list" | sort -u)" "$engines"
+    "$(awk '{ for (i = 3; i <= NF; i++) if ($i ~ /^web\.[a-z]+$/) print substr($i, 5) }' <<<"$package_table" | sort -u)" "$engines"
 fact engine <<<"$engines"
 
 # Each folder of npm packages that the build, the tests and the scripts
@@ -194,7 +195,7 @@ fact engine <<<"$engines"
 named_npm=$(grep -ohE '[A-Za-z0-9_./${}-]+/node_modules' cmake/*.cmake test/CMakeLists.txt test/*.cmake script/* bench/bench |
     sed 's|^${PROJECT_SOURCE_DIR}/||; s|^${CMAKE_CURRENT_FUNCTION_LIST_DIR}/|test/|; s|/node_modules$||' | grep -v '^\$' | sort -u)
 differ "the npm folders the build and the scripts name, each a row of script/packages.txt" \
-    "$(comm -23 <(echo "$named_npm") <(read_packages; awk '$1 ~ /package-lock.json$/ { sub("/package-lock.json$", "", $1); print $1 }' <<<"$package_list" | sort))" ""
+    "$(comm -23 <(echo "$named_npm") <(awk '$1 ~ /package-lock.json$/ { sub("/package-lock.json$", "", $1); print $1 }' <<<"$package_table" | sort))" ""
 
 # The program's description: CMakeLists.txt's, which the Windows resource
 # and the container image's label take, is debian/control's synopsis, which
