@@ -10,7 +10,10 @@ its links. Works with Debian's python3-markdown-it, 2.1 (Debian 12) and 3.0
 Run as a program, it checks every link between the documents:
     documents.py links SOURCE
 each relative link's file is there and, where it names an anchor, the
-Markdown file it names has a heading of that anchor (as GitHub makes one).
+Markdown file it names has a heading of that anchor (as GitHub makes one);
+or it wraps every paragraph and list item of a document again, in place, at
+another width, as a writer might, for the test that rewording fails no check:
+    documents.py rewrap FILE WIDTH
 """
 
 import glob
@@ -143,6 +146,36 @@ def anchors(source, document):
     return {anchor(block.text, taken) for block in parse(source, document) if block.kind == "heading"}
 
 
+def rewrap(path, width):
+    """Every paragraph of a Markdown file wrapped again at a width, a word
+    that Markdown would read as a new block never starting a line."""
+    with open(path, encoding="utf-8") as file:
+        text = file.read()
+    lines = text.splitlines()
+    tokens = MarkdownIt("commonmark").enable("table").parse(text)
+    for token in reversed([t for t in tokens if t.type == "paragraph_open" and t.map]):
+        start, end = token.map
+        first = lines[start]
+        lead = re.match(r"^\s*(?:[-*+] |\d+[.)] )?", first).group(0)
+        indent = " " * len(lead) if lead.strip() else lead
+        words = " ".join(line.strip() for line in lines[start:end]).split(" ")
+        words = [w for w in words if w]
+        if lead.strip() and words[0] == lead.strip():
+            words = words[1:]
+        wrapped, line = [], lead
+        for word in words:
+            starts_block = re.match(r"^([-*+>#|=`~]|\d+[.)]|<)", word)
+            if line.strip() and len(line) + 1 + len(word) > width and not starts_block:
+                wrapped.append(line)
+                line = indent + word
+            else:
+                line = line + (" " if line.strip() else "") + word
+        wrapped.append(line)
+        lines[start:end] = wrapped
+    with open(path, "w", encoding="utf-8") as file:
+        file.write("\n".join(lines) + "\n")
+
+
 def links_fault(source, block, link):
     """Why a relative link of a block does not resolve, or None."""
     if re.match(r"^[a-z][a-z0-9+.-]*:", link) or link.startswith("//"):
@@ -158,8 +191,11 @@ def links_fault(source, block, link):
 
 def check_links(source):
     faults, count = [], 0
-    markdown = sorted(set(documents(source) + documents(source, ["*.md", "*/*.md", "*/*/*.md"])))
-    markdown = [d for d in markdown if not d.startswith(("build/", "node_modules/")) and "/node_modules/" not in d]
+    markdown = set(documents(source))
+    for folder, folders, files in os.walk(source):
+        folders[:] = [f for f in folders if f not in ("build", "node_modules", ".git", "dist")]
+        markdown |= {os.path.relpath(os.path.join(folder, f), source) for f in files if f.endswith(".md")}
+    markdown = sorted(markdown)
     for block in blocks_of(source, markdown):
         for link in block.links:
             count += 1
@@ -178,4 +214,6 @@ def check_links(source):
 if __name__ == "__main__":
     if len(sys.argv) == 3 and sys.argv[1] == "links":
         sys.exit(check_links(sys.argv[2]))
-    sys.exit("usage: documents.py links SOURCE")
+    if len(sys.argv) == 4 and sys.argv[1] == "rewrap":
+        sys.exit(rewrap(sys.argv[2], int(sys.argv[3])))
+    sys.exit("usage: documents.py links SOURCE | documents.py rewrap FILE WIDTH")

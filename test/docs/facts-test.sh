@@ -51,8 +51,121 @@ if [ "$hardening" = --planted ]; then
             echo "ok $fault: $(grep -m 1 "^FAIL $fact" <<<"$output")"
         fi
     done
+
+    # The documents' faults: one row a wrong fact planted in a copy of the
+    # documents, the document ~ the sed script ~ the fact that fails, which
+    # names the document and a line of it; and rewordings that fail nothing:
+    # every paragraph of README.md, HACKING.md and release/README.md wrapped
+    # again at another width, and sentences said otherwise.
+    DOCS_FACTS_OUT=$work/facts "$self" "$source" "$cmake" >/dev/null ||
+        fail "the facts fail on the documents as they are"
+    faults=(
+        'README.md~s/-win32\.zip` | the program/-win64.zip` | the program/~README.md: the release.s files'
+        'README.md~s/`jq`, `clang-format`/`jqq`, `clang-format`/~README.md: script/test native.s packages'
+        'NEWS.md~s/and 64-bit ARM (arm64)/and 64-bit ARM (armhf)/~NEWS.md: the architectures shipped'
+        'README.md~s/<version>-arm64   # to remove them/<version>-armhf   # to remove them/~README.md: the images that docker rmi removes'
+        'README.md~s/Debian 13 (trixie)/Debian 14 (trixie)/~the documents: the Debian releases. numbers'
+        'README.md~s/Debian 13 (trixie)/Debian 13 (bookworm)/~the documents: the Debian releases. numbers'
+        'README.md~s/Node.js (18.20)/Node.js (16.20)/~the documents: the Node.js of each Debian release'
+        'README.md~s/CMake 3.25 or later/CMake 3.21 or later/~the documents: CMake.s minimum version'
+        'README.md~s/`SHA256SUMS.asc` and/`SHA256SUM.asc` and/~README.md: the signatures. names'
+        'README.md~s|`docker.io/library/program|`docker.io/program|~README.md: Podman.s name of the image'
+        'README.md~s/-win32\\program-of-the-year.exe/-win32\\bin\\program-of-the-year.exe/~README.md: the program.s path in the ZIP'
+        'README.md~s/CycloneDX 1.6 JSON/CycloneDX 1.5 JSON/~the documents: CycloneDX.s version'
+        "release/README.md~s/winget's 1.6\$/winget's 1.5/~the documents: winget.s schemas. version"
+        'HACKING.md~s| `release/zip/`,||~HACKING.md: the folders of release/'
+        'README.md~s/`msvcrt.dll`/`msvcr.dll`/~README.md: the Windows DLLs'
+        'README.md~s/| about 10.7 GiB |/| about 1.7 GiB |/~README.md: the Quick start.s disk figures'
+        'HACKING.md~s/only after 60 s/only after 30 s/~HACKING.md: the tests. patience'
+        'README.md~s/Firefox ESR and WebKitGTK, Debian/Firefox ESR and Safari, Debian/~README.md: the browser engines'
+        'README.md~s/^winget install program-of-the-year.program-of-the-year$/winget install program-of-the-year/~README.md and NEWS.md: the package winget installs'
+        'README.md~s/^script\/run$/sudo apt-get install cmake/~the documents tell no one to apt-get install'
+        'README.md~s/in `NOTICES.txt`: a server/in `NOTICES.html`: a server/~README.md: the web page.s notices'
+        'README.md~s/^node --no-warnings /node --no-warnings --stack-size=100 /~README.md: the node command.s options'
+        'README.md~s/Check what you downloaded before you$/Before you install what you downloaded, check/; s/^install it, in the folder that holds the files:$/it in the folder that holds the files:/~'
+        'HACKING.md~s/^Then make one change, say a test case/Then change one thing, a test case say/~'
+        'release/README.md~s/^Everything that makes or checks what ships stands here/What makes and checks the release is here/~'
+    )
+    if grep -q '^test-prefix ' "$work/facts"; then
+        faults+=('HACKING.md~s/ ^spdx\\\. / ^spdxx\\. /~HACKING.md: the native tests. prefixes')
+    fi
+    copy_documents() { # into a folder
+        rm -rf "$1" && mkdir -p "$1/release" && cp README.md HACKING.md NEWS.md "$1/" && cp release/README.md "$1/release/"
+        if [ -d docs ]; then cp -r docs "$1/"; fi
+    }
+    copy_documents "$work/rewrapped"
+    for document in README.md HACKING.md release/README.md; do
+        /usr/bin/python3 test/docs/documents.py rewrap "$work/rewrapped/$document" 96
+    done
+    for row in "rewrapped at 96 columns~" "${faults[@]}"; do
+        IFS='~' read -r document plant fact <<<"$row"
+        if [ "$document" = "rewrapped at 96 columns" ]; then
+            fault=$document
+            cmp -s README.md "$work/rewrapped/README.md" && { echo "FAIL $fault: README.md is the same"; failures=$((failures + 1)); continue; }
+            copy=$work/rewrapped
+        else
+            fault="$document: $plant"
+            copy=$work/planted
+            copy_documents "$copy"
+            sed "$plant" "$document" >"$copy/$document"
+            if cmp -s "$document" "$copy/$document"; then
+                echo "FAIL $fault: the row plants nothing in $document"
+                failures=$((failures + 1))
+                continue
+            fi
+        fi
+        status=0
+        output=$(cd test/docs && /usr/bin/python3 facts.py "$copy" "$work/facts" 2>&1) || status=$?
+        if [ -z "$fact" ]; then
+            if [ "$status" -eq 0 ]; then
+                echo "ok $fault: the facts pass"
+            else
+                echo "FAIL $fault: the facts fail on a rewording:"$'\n'"$(grep -v '^ok ' <<<"$output")"
+                failures=$((failures + 1))
+            fi
+        elif [ "$status" -eq 0 ]; then
+            echo "FAIL $fault: the facts pass"
+            failures=$((failures + 1))
+        elif ! grep -A1 -E "^FAIL $fact" <<<"$output" | grep -qE "${document//./\\.}:[0-9]+ "; then
+            echo "FAIL $fault: the facts fail, but not '$fact' naming a line of $document:"$'\n'"$(grep -v '^ok ' <<<"$output")"
+            failures=$((failures + 1))
+        else
+            echo "ok $fault: $(grep -A1 -m 1 -E "^FAIL $fact" <<<"$output" | tail -n 1)"
+        fi
+    done
+
+    # A link to a file that is not there, or to a heading a document does
+    # not have, fails the check of the links (documents.py links), naming
+    # the line, in a copy of the source; the copy as it is passes.
+    tar -C "$source" --exclude=./build --exclude=./.git --exclude=node_modules -cf - . | (mkdir "$work/tree" && tar -C "$work/tree" -xf -)
+    links=(
+        'README.md~s|^To work on the program, read \[HACKING.md\](HACKING.md)|&, [here](HACKING.md#no-such-heading)|'
+        'HACKING.md~s|\[README.md\](README.md)|[README.md](READ-ME.md)|'
+    )
+    if ! output=$(/usr/bin/python3 test/docs/documents.py links "$work/tree" 2>&1); then
+        echo "FAIL the links of the copy as it is:"$'\n'"$output"
+        failures=$((failures + 1))
+    fi
+    for row in "${links[@]}"; do
+        IFS='~' read -r document plant <<<"$row"
+        cp "$work/tree/$document" "$work/$(basename "$document").kept"
+        sed -i "$plant" "$work/tree/$document"
+        if cmp -s "$document" "$work/tree/$document"; then
+            echo "FAIL $document: $plant: the row plants nothing"
+            failures=$((failures + 1))
+        elif output=$(/usr/bin/python3 test/docs/documents.py links "$work/tree" 2>&1); then
+            echo "FAIL $document: $plant: the links pass"
+            failures=$((failures + 1))
+        elif ! grep -qE "^FAIL ${document//./\\.}:[0-9]+ " <<<"$output"; then
+            echo "FAIL $document: $plant: the links fail, but not naming a line of $document:"$'\n'"$output"
+            failures=$((failures + 1))
+        else
+            echo "ok $document: $plant: $(grep -m 1 '^FAIL ' <<<"$output")"
+        fi
+        cp "$work/$(basename "$document").kept" "$work/tree/$document"
+    done
     [ "$failures" -eq 0 ] || fail "$failures of the planted faults pass the facts"
-    echo "each planted fault fails the facts"
+    echo "each planted fault fails the facts or the links, naming the place, and no rewording does"
     exit 0
 fi
 
@@ -209,5 +322,6 @@ documents_failed=0
 /usr/bin/python3 "$source/test/docs/facts.py" "$source" "$facts" || documents_failed=$?
 failures=$((failures + documents_failed))
 
+if [ -n "${DOCS_FACTS_OUT:-}" ]; then cp "$facts" "$DOCS_FACTS_OUT"; fi
 [ "$failures" -eq 0 ] || fail "$failures of the documents' facts differ from the code"
 echo "the facts the documents restate are the code's"

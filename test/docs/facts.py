@@ -178,7 +178,7 @@ releases = {number: (codename, node) for codename, number, node in (r.split() fo
 report("the documents: the Debian releases' numbers", [
     f"{place}: Debian {number}, which is none of {', '.join(sorted(releases))} (script/debian-releases.txt)"
     for number, place in words(every, r"\bDebian (\d+)\b") if number not in releases] + [
-    f"{place}: Debian {m}, not ({releases[m[0]][0]})" for m, place in
+    f"{place}: Debian {m[0]} ({m[1]}), not ({releases[m[0]][0]})" for m, place in
     [((m.group(1), m.group(2)), b.place()) for b in every for m in re.finditer(r"\bDebian (\d+) \(([a-z]+)\)", b.text)]
     if m[0] in releases and m[1] != releases[m[0]][0]])
 report("the documents: the Node.js of each Debian release", [
@@ -191,9 +191,9 @@ report("the documents: CMake's minimum version", [
     f"{place}: CMake {v}, not {code['cmake'][0]} (CMakeLists.txt)"
     for v, place in words(every, r"\bCMake (\d+\.\d+)\b") if v != code["cmake"][0]])
 
-# The signatures of a signed release, named in code, are those of the
-# files it signs (signed_files).
-compare("README.md: the signatures' names", spans(user, r"(?:program-of-the-year|SHA256SUMS)\S*\.asc"), code["signature"])
+# The signatures of a signed release, named in code (a name ending .asc
+# that is no key's), are those of the files it signs (signed_files).
+compare("README.md: the signatures' names", spans(user, r"(?!\S*key)\S+\.asc"), code["signature"])
 
 # Podman's name for the image, docker.io/library/<name>.
 compare("README.md: Podman's name of the image", spans(user, r"docker\.io/\S+"), code["podman"])
@@ -214,10 +214,11 @@ report("the documents: winget's schemas' version", [
 
 # HACKING.md's Layout, the table headed `path`, names each maker's folder
 # of release/artifacts.txt in code.
-layout = {code_span for r in hacking if r.kind == "row" and r.header and r.header[0] == "path" for code_span in r.codes}
+layout = [r for r in hacking if r.kind == "row" and r.header and r.header[0] == "path"]
+named = {code_span for r in layout for code_span in r.codes}
 report("HACKING.md: the folders of release/", [
-    f"HACKING.md's table headed `path`: no `{folder}`, a maker's folder in release/artifacts.txt"
-    for folder in code["release-folder"] if folder not in layout])
+    f"{layout[0].place() if layout else 'HACKING.md'}, the table headed `path`: no `{folder}`,"
+    " a maker's folder in release/artifacts.txt" for folder in code["release-folder"] if folder not in named])
 
 # HACKING.md's fenced ctest lines of the native tree name, as ^prefix\.,
 # each prefix of its tests.
