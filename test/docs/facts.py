@@ -6,6 +6,36 @@
 FACTS holds what the code says, one `key value` a line, as facts-test.sh
 writes it. Prints `ok FACT` or `FAIL FACT: ...` for each, naming the
 document, the place in it and what differs; exits with the number failed.
+
+The documents are README.md and docs/*.md (the users'), HACKING.md,
+release/README.md and NEWS.md; a fact is found wherever it stands among
+them, in any section, so long as it is written so (text is a block's, its
+line breaks blanks, so wrapping never matters):
+- a table whose header's first cell is `file` lists every file of the
+  release, by pattern, one a row, in code in its first cell;
+- a table whose header's first cell is `command` has a row a command of the
+  Quick start, the command in code in its first cell, the packages it adds
+  in code in the others, and in each column headed with a Debian codename
+  in parentheses, "(trixie)", its disk there as "about N GiB";
+- fenced lines: `node OPTIONS .../program-of-the-year.mjs` runs the module;
+  `docker rmi` naming `program-of-the-year:<version>-<arch>` names each
+  architecture's image; `winget install X`, `scoop install X` (in code too);
+- code spans of the users' documents: `NAME.dll` (together, the DLLs the
+  Windows program may import), `-option` (hardening options only),
+  `--experimental...` (the WASI flag), `NOTICES...` (the page's notices),
+  `NAME.asc` but a key's (the signatures), `docker.io/...` (Podman's name),
+  `...-win32/NAME.exe` or with `\` (the program's path in the ZIP);
+- text: "Debian N", "Debian N (codename)", "Debian N's Node.js (V)" or
+  "Debian N's (V)" (script/debian-releases.txt); "CMake N.N" (the minimum);
+  "CycloneDX N.N"; "winget's N.N schemas"; in the users' documents,
+  "tested in A, B and C" (the page's browser engines);
+- NEWS.md: the newest entry with a list item that starts "Shipped as" has
+  the architectures shipped in parentheses there; the oldest tells no change;
+- a paragraph that names `patience` in code gives the tests' patience, "N s";
+- HACKING.md: its table headed `path` names each maker's folder
+  `release/KIND/` in code; its fenced `ctest --preset native` lines name
+  each prefix of the native tests as `^prefix\.`;
+- none says to `apt install` or `apt-get install` a package.
 """
 
 import re
