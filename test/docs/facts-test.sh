@@ -282,8 +282,17 @@ minimum=$(sed -n 's/^cmake_minimum_required(VERSION \([0-9]*\.[0-9]*\).*/\1/p' C
 fact cmake <<<"$minimum"
 differ "CMakePresets.json: CMake's minimum version" \
     "$(jq -r '.cmakeMinimumRequired | "\(.major).\(.minor)"' CMakePresets.json)" "$minimum"
-sed -n 's/^ *"specVersion": "\([0-9.]*\)",$/\1/p' release/sbom/sbom.py | fact cyclonedx
-sed -n 's/^MANIFEST_VERSION = "\([0-9]*\.[0-9]*\)\.[0-9]*"$/\1/p' release/manifests/manifests.py | fact winget-schema
+# The code's own copies agree: sbom.py's schema and header, manifests.py's
+# header and its schemas' paths.
+cyclonedx=$(sed -n 's/^ *"specVersion": "\([0-9.]*\)",$/\1/p' release/sbom/sbom.py)
+fact cyclonedx <<<"$cyclonedx"
+differ "release/sbom/sbom.py: the CycloneDX version of its schema and header" \
+    "$(grep -oE 'bom-[0-9.]+\.schema|CycloneDX [0-9.]+ ' release/sbom/sbom.py | grep -oE '[0-9]+\.[0-9]+' | sort -u)" "$cyclonedx"
+winget_schema=$(sed -n 's/^MANIFEST_VERSION = "\([0-9]*\.[0-9]*\.[0-9]*\)"$/\1/p' release/manifests/manifests.py)
+fact winget-schema <<<"${winget_schema%.*}"
+differ "release/manifests/manifests.py: the version of winget's schemas in its header and their paths" \
+    "$(grep -oE "winget's [0-9.]+ schemas|/v[0-9.]+/" release/manifests/manifests.py | grep -oE '[0-9]+\.[0-9]+' | sort -u)" \
+    "${winget_schema%.*}"
 
 # The folders of the makers of release/artifacts.txt; the native tests'
 # prefixes, where the test is given the native tree (DOCS_NATIVE_TREE).
