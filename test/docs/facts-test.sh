@@ -35,21 +35,28 @@ if [ "$hardening" = --planted ]; then
         'an option the documents name that the lists lack|README.md: hardening options|/^set(hardening_arm64_compile /d'
     )
     failures=0
+    # A planted fault fails the check run, with a line that matches a
+    # pattern, and on it or the next a place that matches another.
+    planted() { # fault, the original, the copy planted, the line's pattern, the place's, the check...
+        local fault=$1 original=$2 copy=$3 line=$4 place=$5 output
+        shift 5
+        if cmp -s "$original" "$copy"; then
+            echo "FAIL $fault: the row plants nothing in $original"
+        elif output=$("$@" 2>&1); then
+            echo "FAIL $fault: the check passes"
+        elif ! grep -A1 -E "$line" <<<"$output" | grep -qE "$place"; then
+            echo "FAIL $fault: the check fails, but not with '$line' naming '$place':"$'\n'"$(grep -v '^ok ' <<<"$output")"
+        else
+            echo "ok $fault: $(grep -A1 -m 1 -E "$line" <<<"$output" | grep -m 1 -E "$place")"
+            return 0
+        fi
+        failures=$((failures + 1))
+    }
     for row in "${faults[@]}"; do
         IFS='|' read -r fault fact plant <<<"$row"
         sed "$plant" cmake/hardening.cmake >"$work/hardening.cmake"
-        if cmp -s cmake/hardening.cmake "$work/hardening.cmake"; then
-            echo "FAIL $fault: the row plants nothing in cmake/hardening.cmake"
-            failures=$((failures + 1))
-        elif output=$("$self" "$source" "$cmake" "$work/hardening.cmake" 2>&1); then
-            echo "FAIL $fault: the facts pass"
-            failures=$((failures + 1))
-        elif ! grep -q "^FAIL $fact" <<<"$output"; then
-            echo "FAIL $fault: the facts fail, but not '$fact':"$'\n'"$output"
-            failures=$((failures + 1))
-        else
-            echo "ok $fault: $(grep -m 1 "^FAIL $fact" <<<"$output")"
-        fi
+        planted "$fault" cmake/hardening.cmake "$work/hardening.cmake" "^FAIL $fact" "" \
+            "$self" "$source" "$cmake" "$work/hardening.cmake"
     done
 
     # The documents' faults: one row a wrong fact planted in a copy of the
@@ -72,7 +79,7 @@ if [ "$hardening" = --planted ]; then
         'README.md~s|`docker.io/library/program|`docker.io/program|~README.md: Podman.s name of the image'
         'README.md~s/-win32\\program-of-the-year.exe/-win32\\bin\\program-of-the-year.exe/~README.md: the program.s path in the ZIP'
         'README.md~s/CycloneDX 1.6 JSON/CycloneDX 1.5 JSON/~the documents: CycloneDX.s version'
-        "release/README.md~s/winget's 1.6\$/winget's 1.5/~the documents: winget.s schemas. version"
+        "release/README.md~s/winget's 1.6 schemas/winget's 1.5 schemas/~the documents: winget.s schemas. version"
         'HACKING.md~s| `release/zip/`,||~HACKING.md: the folders of release/'
         'README.md~s/`msvcrt.dll`/`msvcr.dll`/~README.md: the Windows DLLs'
         'README.md~s/| about 10.7 GiB |/| about 1.7 GiB |/~README.md: the Quick start.s disk figures'
@@ -82,55 +89,46 @@ if [ "$hardening" = --planted ]; then
         'README.md~s/^script\/run$/sudo apt-get install cmake/~the documents tell no one to apt-get install'
         'README.md~s/in `NOTICES.txt`: a server/in `NOTICES.html`: a server/~README.md: the web page.s notices'
         'README.md~s/^node --no-warnings /node --no-warnings --stack-size=100 /~README.md: the node command.s options'
-        'README.md~s/Check what you downloaded before you$/Before you install what you downloaded, check/; s/^install it, in the folder that holds the files:$/it in the folder that holds the files:/~'
+        'README.md~s/Check what you downloaded before you install it, in the folder/Before you install what you downloaded, check it in the folder/~'
         'HACKING.md~s/^Then make one change, say a test case/Then change one thing, a test case say/~'
         'release/README.md~s/^Everything that makes or checks what ships stands here/What makes and checks the release is here/~'
     )
     if grep -q '^test-prefix ' "$work/facts"; then
         faults+=('HACKING.md~s/ ^spdx\\\. / ^spdxx\\. /~HACKING.md: the native tests. prefixes')
     fi
-    copy_documents() { # into a folder
+    # The faults are planted in copies whose paragraphs are each one line,
+    # so that no row depends on where a line breaks.
+    copy_documents() { # into a folder, [the width to wrap them at]
+        local document
         rm -rf "$1" && mkdir -p "$1/release" && cp README.md HACKING.md NEWS.md "$1/" && cp release/README.md "$1/release/"
         if [ -d docs ]; then cp -r docs "$1/"; fi
+        for document in "$1"/*.md "$1"/release/README.md "$1"/docs/*.md; do
+            if [ -f "$document" ]; then /usr/bin/python3 test/docs/documents.py rewrap "$document" "${2:-100000}"; fi
+        done
     }
-    copy_documents "$work/rewrapped"
-    for document in README.md HACKING.md release/README.md; do
-        /usr/bin/python3 test/docs/documents.py rewrap "$work/rewrapped/$document" 96
-    done
+    copy_documents "$work/rewrapped" 96
+    copy_documents "$work/flat"
     for row in "rewrapped at 96 columns~" "${faults[@]}"; do
         IFS='~' read -r document plant fact <<<"$row"
         if [ "$document" = "rewrapped at 96 columns" ]; then
-            fault=$document
-            cmp -s README.md "$work/rewrapped/README.md" && { echo "FAIL $fault: README.md is the same"; failures=$((failures + 1)); continue; }
-            copy=$work/rewrapped
+            fault=$document document=README.md copy=$work/rewrapped
         else
             fault="$document: $plant"
             copy=$work/planted
             copy_documents "$copy"
-            sed "$plant" "$document" >"$copy/$document"
-            if cmp -s "$document" "$copy/$document"; then
-                echo "FAIL $fault: the row plants nothing in $document"
-                failures=$((failures + 1))
-                continue
-            fi
+            sed -i "$plant" "$copy/$document"
         fi
-        status=0
-        output=$(cd test/docs && /usr/bin/python3 facts.py "$copy" "$work/facts" 2>&1) || status=$?
-        if [ -z "$fact" ]; then
-            if [ "$status" -eq 0 ]; then
-                echo "ok $fault: the facts pass"
-            else
-                echo "FAIL $fault: the facts fail on a rewording:"$'\n'"$(grep -v '^ok ' <<<"$output")"
-                failures=$((failures + 1))
-            fi
-        elif [ "$status" -eq 0 ]; then
-            echo "FAIL $fault: the facts pass"
+        if [ -n "$fact" ]; then
+            planted "$fault" "$work/flat/$document" "$copy/$document" "^FAIL $fact" "${document//./\\.}:[0-9]+ " \
+                /usr/bin/python3 test/docs/facts.py "$copy" "$work/facts"
+        elif cmp -s "$work/flat/$document" "$copy/$document" || cmp -s "$document" "$copy/$document"; then
+            echo "FAIL $fault: the row rewords nothing in $document"
             failures=$((failures + 1))
-        elif ! grep -A1 -E "^FAIL $fact" <<<"$output" | grep -qE "${document//./\\.}:[0-9]+ "; then
-            echo "FAIL $fault: the facts fail, but not '$fact' naming a line of $document:"$'\n'"$(grep -v '^ok ' <<<"$output")"
-            failures=$((failures + 1))
+        elif output=$(/usr/bin/python3 test/docs/facts.py "$copy" "$work/facts" 2>&1); then
+            echo "ok $fault: the facts pass"
         else
-            echo "ok $fault: $(grep -A1 -m 1 -E "^FAIL $fact" <<<"$output" | tail -n 1)"
+            echo "FAIL $fault: the facts fail on a rewording:"$'\n'"$(grep -v '^ok ' <<<"$output")"
+            failures=$((failures + 1))
         fi
     done
 
@@ -150,18 +148,8 @@ if [ "$hardening" = --planted ]; then
         IFS='~' read -r document plant <<<"$row"
         cp "$work/tree/$document" "$work/$(basename "$document").kept"
         sed -i "$plant" "$work/tree/$document"
-        if cmp -s "$document" "$work/tree/$document"; then
-            echo "FAIL $document: $plant: the row plants nothing"
-            failures=$((failures + 1))
-        elif output=$(/usr/bin/python3 test/docs/documents.py links "$work/tree" 2>&1); then
-            echo "FAIL $document: $plant: the links pass"
-            failures=$((failures + 1))
-        elif ! grep -qE "^FAIL ${document//./\\.}:[0-9]+ " <<<"$output"; then
-            echo "FAIL $document: $plant: the links fail, but not naming a line of $document:"$'\n'"$output"
-            failures=$((failures + 1))
-        else
-            echo "ok $document: $plant: $(grep -m 1 '^FAIL ' <<<"$output")"
-        fi
+        planted "$document: $plant" "$document" "$work/tree/$document" "^FAIL ${document//./\\.}:[0-9]+ " "" \
+            /usr/bin/python3 test/docs/documents.py links "$work/tree"
         cp "$work/$(basename "$document").kept" "$work/tree/$document"
     done
     [ "$failures" -eq 0 ] || fail "$failures of the planted faults pass the facts"
