@@ -186,7 +186,7 @@ oci_platform_of() { # Debian architecture
 
 # The commands script/packages.txt names, which script/bootstrap takes (but
 # clone: what a new machine needs to make a clone, for check-quick-start).
-package_commands="run native test cross-build release sign-windows check-release verify-release check-debian-package check-quick-start bench clone"
+package_commands="run native test cross-build release sign-windows check-release verify-release check-debian-package check-quick-start bench update-docs clone"
 
 # Reads script/packages.txt once a run, as read_linux_builds reads its list:
 # its rows, but comments, stay in package_list, each as its first column (a

@@ -152,8 +152,23 @@ if [ "$hardening" = --planted ]; then
             /usr/bin/python3 test/docs/documents.py links "$work/tree"
         cp "$work/$(basename "$document").kept" "$work/tree/$document"
     done
+
+    # A generated block changed by hand, or left behind by its data, fails
+    # its check, naming the block's line and the command that writes it.
+    generated=(
+        'README.md~/^<!-- papers: made by/,/^<!-- end papers -->/s/`LICENSE`, `NOTICES` |$/`LICENSE` |/'
+        'cmake/documents.cmake~s/^set(documents_licences LICENSE NOTICES)$/set(documents_licences LICENSE)/'
+    )
+    for row in "${generated[@]}"; do
+        IFS='~' read -r file plant <<<"$row"
+        cp "$work/tree/$file" "$work/$(basename "$file").kept"
+        sed -i "$plant" "$work/tree/$file"
+        planted "$file: $plant" "$file" "$work/tree/$file" "run script/update-docs" "^README\.md:[0-9]+: the block papers" \
+            test/docs/generated.sh check "$work/tree" "$cmake"
+        cp "$work/$(basename "$file").kept" "$work/tree/$file"
+    done
     [ "$failures" -eq 0 ] || fail "$failures of the planted faults pass the facts"
-    echo "each planted fault fails the facts or the links, naming the place, and no rewording does"
+    echo "each planted fault fails the facts, the links or the generated blocks' check, naming the place, and no rewording does"
     exit 0
 fi
 
