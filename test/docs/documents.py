@@ -31,16 +31,18 @@ ALL_DOCUMENTS = USER_DOCUMENTS + ["HACKING.md", "release/README.md", "NEWS.md"]
 class Block:
     """One block of a document: kind is heading, paragraph, item (a list
     item's paragraph), row (a table's row; header is its table's header
-    row), fence (its lines in `lines`) or html."""
+    row, and is_header says it is that row), fence (its lines in `lines`)
+    or html."""
 
     def __init__(self, document, kind, line, section, text="", codes=(), links=()):
         self.document, self.kind, self.line, self.section = document, kind, line, section
         self.text, self.codes, self.links = text, list(codes), list(links)
         self.cells, self.cell_codes, self.header, self.lines, self.info = [], [], [], [], ""
-        self.table = None  # a row's table: the line of its header
+        self.table, self.is_header = None, False  # a row's table: the line of its header
 
-    def place(self):
-        where = f"{self.document}:{self.line}"
+    def place(self, line=None):
+        """Where the block stands, or a line of a fenced block's (from 0)."""
+        where = f"{self.document}:{self.line + 1 + line if line is not None else self.line}"
         return f"{where} ({self.section})" if self.section else where
 
 
@@ -99,7 +101,7 @@ def parse(source, document):
         elif token.type == "tr_close":
             row.text = " | ".join(row.cells)
             header = [b for b in blocks if b.kind == "row" and b.table == table]
-            row.header = header[0].cells if header else row.cells
+            row.header, row.is_header = (header[0].cells, False) if header else (row.cells, True)
             blocks.append(row)
             row = None
     return blocks
@@ -128,9 +130,9 @@ def sections(blocks, level="##"):
     return groups
 
 
-def code_lines(block):
-    """What a block holds as code: its code spans, or a fenced block's lines."""
-    return block.lines if block.kind == "fence" else block.codes
+def fenced(blocks):
+    """(line, place) of each line of the fenced blocks."""
+    return [(line, b.place(n)) for b in blocks if b.kind == "fence" for n, line in enumerate(b.lines)]
 
 
 def anchor(heading, taken):

@@ -106,11 +106,14 @@ if [ "$hardening" = --planted ]; then
             if [ -f "$document" ]; then /usr/bin/python3 test/docs/documents.py rewrap "$document" "${2:-100000}"; fi
         done
     }
-    copy_documents "$work/rewrapped" 96
+    # Wrapped at 96 columns, or at 71 where they are wrapped at 96 already.
+    width=96
+    copy_documents "$work/rewrapped" "$width"
+    if cmp -s README.md "$work/rewrapped/README.md"; then width=71 && copy_documents "$work/rewrapped" "$width"; fi
     copy_documents "$work/flat"
-    for row in "rewrapped at 96 columns~" "${faults[@]}"; do
+    for row in "rewrapped at $width columns~" "${faults[@]}"; do
         IFS='~' read -r document plant fact <<<"$row"
-        if [ "$document" = "rewrapped at 96 columns" ]; then
+        if [ "$document" = "rewrapped at $width columns" ]; then
             fault=$document document=README.md copy=$work/rewrapped
         else
             fault="$document: $plant"

@@ -75,9 +75,19 @@ def compare(fact, found, expected, where="the documents"):
     report(fact, faults)
 
 
+def codes(blocks):
+    """(code, place) of every fenced line and code span."""
+    return docs.fenced(blocks) + [(text, b.place()) for b in blocks if b.kind != "fence" for text in b.codes]
+
+
 def spans(blocks, pattern):
-    """(code span, place) of every code span, or fenced line, that matches."""
-    return [(text, b.place()) for b in blocks for text in docs.code_lines(b) if re.fullmatch(pattern, text)]
+    """(code, place) of every fenced line or code span that matches, whole."""
+    return [(text, place) for text, place in codes(blocks) if re.fullmatch(pattern, text)]
+
+
+def in_code(blocks, pattern, group=0):
+    """(group, place) of each match of the pattern in fenced lines and code spans."""
+    return [(m.group(group), place) for text, place in codes(blocks) for m in re.finditer(pattern, text)]
 
 
 def words(blocks, pattern, group=1):
@@ -97,13 +107,12 @@ report("README.md: hardening options of cmake/hardening.cmake", [
 # A fenced line that runs the module's launcher with node gives it the options
 # node_wasi_options gives; a flag named in code is the one it gives where
 # WASI is behind one.
-launches = [(line.split()[1:-1], b.place()) for b in user if b.kind == "fence"
-            for line in b.lines if re.fullmatch(r"node( \S+)* \S+/program-of-the-year\.mjs", line)]
+launches = [(" ".join(line.split()[1:-1]), place) for line, place in docs.fenced(user)
+            if re.fullmatch(r"node( \S+)* \S+/program-of-the-year\.mjs", line)]
 for key, fact in (("node", "README.md: the node command's options"),
                   ("node-here", "README.md: the node command's options, for this machine's Node.js")):
     if key in code:
-        report(fact, [f"{place}: {' '.join(options)}, not {' '.join(code[key])}"
-                      for options, place in launches if options != code[key]] +
+        report(fact, [f"{place}: {options}, not {code[key][0]}" for options, place in launches if options != code[key][0]] +
                ([] if launches else ["the documents: no fenced line runs the launcher with node"]))
 flags = spans(user, r"--experimental[^ ]*")
 report("README.md: the flag of a Node.js that keeps WASI behind it",
@@ -111,8 +120,8 @@ report("README.md: the flag of a Node.js that keeps WASI behind it",
 
 # A fenced line that removes Docker's images of each architecture names
 # every architecture of the release, program-of-the-year:<version>-<arch>.
-removals = [(sorted(re.findall(r"program-of-the-year:<version>-([a-z0-9]+)", line)), b.place())
-            for b in user if b.kind == "fence" for line in b.lines if line.startswith("docker rmi ")]
+removals = [(sorted(re.findall(r"program-of-the-year:<version>-([a-z0-9]+)", line)), place)
+            for line, place in docs.fenced(user) if line.startswith("docker rmi ")]
 removals = [(arches, place) for arches, place in removals if arches]
 report("README.md: the images that docker rmi removes",
        [f"{place}: {' '.join(arches)}, not {' '.join(sorted(code['architecture']))}"
@@ -135,9 +144,8 @@ else:
 # one a row, in code in its first column.
 tables = {}
 for row in every:
-    if row.kind == "row" and row.header and row.header[0] == "file" and row.cells is not row.header:
-        tables.setdefault((row.document, row.table), []).extend(
-            (name, row.place()) for name in row.cell_codes[0] if row is not None and row.cells != row.header)
+    if row.kind == "row" and row.header[0] == "file" and not row.is_header:
+        tables.setdefault((row.document, row.table), []).extend((name, row.place()) for name in row.cell_codes[0])
 report("README.md: the release's files", [] if tables else ["the documents: no table headed `file`"])
 for (document, line), rows in tables.items():
     compare(f"README.md: the release's files, in the table of {document}:{line}", rows, code["artifact"],
@@ -147,17 +155,16 @@ for (document, line), rows in tables.items():
 # command in code installs or removes it.
 for tool, key, fact in (("winget", "winget", "README.md and NEWS.md: the package winget installs"),
                         ("scoop", "scoop", "README.md and NEWS.md: the app Scoop installs")):
-    found = [(m.group(1), b.place()) for b in every for text in docs.code_lines(b)
-             for m in re.finditer(tool + r" (?:un)?install ([^ `]+)", text)]
-    compare(fact, found, code[key])
+    compare(fact, in_code(every, tool + r" (?:un)?install ([^ `]+)", 1), code[key])
 
 # The page's notices, named in code: NOTICES alone is a program's.
 compare("README.md: the web page's notices", spans(user, r"NOTICES.+"), code["web-notices"])
 
 # No document tells its reader to install a Debian package: script/bootstrap does.
+told = docs.blocks_of(source, docs.USER_DOCUMENTS + ["HACKING.md", "NEWS.md"])
 report("the documents tell no one to apt-get install", [
-    f"{b.place()}: {text}" for b in docs.blocks_of(source, docs.USER_DOCUMENTS + ["HACKING.md", "NEWS.md"])
-    for text in [b.text] + docs.code_lines(b) if re.search(r"apt(-get)? install($| +[a-z])", text, re.M)])
+    f"{place}: {text}" for text, place in codes(told) + [(b.text, b.place()) for b in told if b.kind != "fence"]
+    if re.search(r"apt(-get)? install($| +[a-z])", text)])
 
 # The tests' patience, in a paragraph that names `patience` in code: each
 # "N s" there.
@@ -185,7 +192,7 @@ report("NEWS.md: the first release tells no change",
 # The Quick start's table, headed `command`: a row a command in code, the
 # packages it installs in code, and in each column headed with a Debian
 # release's codename in parentheses, "about N GiB".
-quick = [r for r in every if r.kind == "row" and r.header and r.header[0] == "command" and r.cells != r.header]
+quick = [r for r in every if r.kind == "row" and r.header[0] == "command" and not r.is_header]
 for command, key in (("script/run", "run-package"), ("script/test native", "native-package")):
     rows = [r for r in quick if r.cell_codes[0] == [command]]
     found = [(package, r.place()) for r in rows for cell in r.cell_codes[1:] for package in cell]
@@ -230,9 +237,8 @@ compare("README.md: Podman's name of the image", spans(user, r"docker\.io/\S+"),
 
 # The program's path in the ZIP, with either slash.
 compare("README.md: the program's path in the ZIP",
-        [(path.replace("\\", "/"), place) for path, place in spans(user, r"\S*-win32[/\\]\S+\.exe") +
-         [(m.group(0), b.place()) for b in user if b.kind == "fence" for line in b.lines
-          for m in re.finditer(r"\S*-win32[/\\]\S+\.exe", line)]], code["zip-program"])
+        [(path.replace("\\", "/"), place) for path, place in in_code(user, r"[^ `]*-win32[/\\][^ `]+\.exe")],
+        code["zip-program"])
 
 # The schemas' versions: "CycloneDX N.N" and "winget's N.N schemas".
 report("the documents: CycloneDX's version", [
@@ -244,7 +250,7 @@ report("the documents: winget's schemas' version", [
 
 # HACKING.md's Layout, the table headed `path`, names each maker's folder
 # of release/artifacts.txt in code.
-layout = [r for r in hacking if r.kind == "row" and r.header and r.header[0] == "path"]
+layout = [r for r in hacking if r.kind == "row" and r.header[0] == "path"]
 named = {code_span for r in layout for code_span in r.codes}
 report("HACKING.md: the folders of release/", [
     f"{layout[0].place() if layout else 'HACKING.md'}, the table headed `path`: no `{folder}`,"
@@ -253,7 +259,7 @@ report("HACKING.md: the folders of release/", [
 # HACKING.md's fenced ctest lines of the native tree name, as ^prefix\.,
 # each prefix of its tests.
 if "test-prefix" in code:
-    named = [(m.group(1), b.place()) for b in hacking if b.kind == "fence" for line in b.lines
+    named = [(m.group(1), place) for line, place in docs.fenced(hacking)
              if line.startswith("ctest --preset native") for m in re.finditer(r"\^([a-z]+)\\\.", line)]
     compare("HACKING.md: the native tests' prefixes", named, code["test-prefix"], "HACKING.md's ctest line")
 
