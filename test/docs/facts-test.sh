@@ -118,7 +118,7 @@ if [ "$hardening" = --planted ]; then
         else
             fault="$document: $plant"
             copy=$work/planted
-            copy_documents "$copy"
+            rm -rf "$copy" && cp -r "$work/flat" "$copy"
             sed -i "$plant" "$copy/$document"
         fi
         if [ -n "$fact" ]; then
