@@ -40,7 +40,7 @@ if [ "$hardening" = --planted ]; then
     planted() { # fault, the original, the copy planted, the line's pattern, the place's, the check...
         local fault=$1 original=$2 copy=$3 line=$4 place=$5 output
         shift 5
-        if cmp -s "$original" "$copy"; then
+        if diff -rq "$original" "$copy" >/dev/null; then
             echo "FAIL $fault: the row plants nothing in $original"
         elif output=$("$@" 2>&1); then
             echo "FAIL $fault: the check passes"
@@ -60,72 +60,73 @@ if [ "$hardening" = --planted ]; then
     done
 
     # The documents' faults: one row a wrong fact planted in a copy of the
-    # documents, the document ~ the sed script ~ the fact that fails, which
-    # names the document and a line of it; and rewordings that fail nothing:
-    # every paragraph of README.md, HACKING.md and release/README.md wrapped
-    # again at another width, and sentences said otherwise.
+    # documents, the sed script (run on each document, wherever the fact
+    # stands) ~ the fact that fails, which names a document and a line of
+    # it; and rewordings that fail nothing: every paragraph of README.md,
+    # HACKING.md and release/README.md wrapped again at another width, and
+    # sentences said otherwise.
     DOCS_FACTS_OUT=$work/facts "$self" "$source" "$cmake" >/dev/null ||
         fail "the facts fail on the documents as they are"
     faults=(
-        'README.md~s/-win32\.zip` | the program/-win64.zip` | the program/~README.md: the release.s files'
-        'README.md~s/`jq`, `clang-format`/`jqq`, `clang-format`/~README.md: script/test native.s packages'
-        'NEWS.md~s/and 64-bit ARM (arm64)/and 64-bit ARM (armhf)/~NEWS.md: the architectures shipped'
-        'README.md~s/<version>-arm64   # to remove them/<version>-armhf   # to remove them/~README.md: the images that docker rmi removes'
-        'README.md~s/Debian 13 (trixie)/Debian 14 (trixie)/~the documents: the Debian releases. numbers'
-        'README.md~s/Debian 13 (trixie)/Debian 13 (bookworm)/~the documents: the Debian releases. numbers'
-        'README.md~s/Node.js (18.20)/Node.js (16.20)/~the documents: the Node.js of each Debian release'
-        'README.md~s/CMake 3.25 or later/CMake 3.21 or later/~the documents: CMake.s minimum version'
-        'README.md~s/`SHA256SUMS.asc` and/`SHA256SUM.asc` and/~README.md: the signatures. names'
-        'README.md~s|`docker.io/library/program|`docker.io/program|~README.md: Podman.s name of the image'
-        'README.md~s/-win32\\program-of-the-year.exe/-win32\\bin\\program-of-the-year.exe/~README.md: the program.s path in the ZIP'
-        'README.md~s/CycloneDX 1.6 JSON/CycloneDX 1.5 JSON/~the documents: CycloneDX.s version'
-        "release/README.md~s/winget's 1.6 schemas/winget's 1.5 schemas/~the documents: winget.s schemas. version"
-        'HACKING.md~s| `release/zip/`,||~HACKING.md: the folders of release/'
-        'README.md~s/`msvcrt.dll`/`msvcr.dll`/~README.md: the Windows DLLs'
-        'README.md~s/| about 10.7 GiB |/| about 1.7 GiB |/~README.md: the Quick start.s disk figures'
-        'HACKING.md~s/only after 60 s/only after 30 s/~HACKING.md: the tests. patience'
-        'README.md~s/Firefox ESR and WebKitGTK, Debian/Firefox ESR and Safari, Debian/~README.md: the browser engines'
-        'README.md~s/^winget install program-of-the-year.program-of-the-year$/winget install program-of-the-year/~README.md and NEWS.md: the package winget installs'
-        'README.md~s/^script\/run$/sudo apt-get install cmake/~the documents tell no one to apt-get install'
-        'README.md~s/in `NOTICES.txt`: a server/in `NOTICES.html`: a server/~README.md: the web page.s notices'
-        'README.md~s/^node --no-warnings /node --no-warnings --stack-size=100 /~README.md: the node command.s options'
-        'README.md~s/Check what you downloaded before you install it, in the folder/Before you install what you downloaded, check it in the folder/~'
-        'HACKING.md~s/^Then make one change, say a test case/Then change one thing, a test case say/~'
-        'release/README.md~s/^Everything that makes or checks what ships stands here/What makes and checks the release is here/~'
+        's/-win32\.zip` | the program/-win64.zip` | the program/~README.md: the release.s files'
+        's/`jq`, `clang-format`/`jqq`, `clang-format`/~README.md: script/test native.s packages'
+        's/and 64-bit ARM (arm64)/and 64-bit ARM (armhf)/~NEWS.md: the architectures shipped'
+        's/<version>-arm64   # to remove them/<version>-armhf   # to remove them/~README.md: the images that docker rmi removes'
+        's/Debian 13 (trixie)/Debian 14 (trixie)/~the documents: the Debian releases. numbers'
+        's/Debian 13 (trixie)/Debian 13 (bookworm)/~the documents: the Debian releases. numbers'
+        's/Node.js (18.20)/Node.js (16.20)/~the documents: the Node.js of each Debian release'
+        's/CMake 3.25 or later/CMake 3.21 or later/~the documents: CMake.s minimum version'
+        's/`SHA256SUMS.asc` and/`SHA256SUM.asc` and/~README.md: the signatures. names'
+        's|`docker.io/library/program|`docker.io/program|~README.md: Podman.s name of the image'
+        's/-win32\\program-of-the-year.exe/-win32\\bin\\program-of-the-year.exe/~README.md: the program.s path in the ZIP'
+        's/CycloneDX 1.6 JSON/CycloneDX 1.5 JSON/~the documents: CycloneDX.s version'
+        "s/winget's 1.6 schemas/winget's 1.5 schemas/~the documents: winget.s schemas. version"
+        's| `release/zip/`,||~HACKING.md: the folders of release/'
+        's/`msvcrt.dll`/`msvcr.dll`/~README.md: the Windows DLLs'
+        's/| about 10.7 GiB |/| about 1.7 GiB |/~README.md: the Quick start.s disk figures'
+        's/only after 60 s/only after 30 s/~HACKING.md: the tests. patience'
+        's/Firefox ESR and WebKitGTK, Debian/Firefox ESR and Safari, Debian/~README.md: the browser engines'
+        's/^winget install program-of-the-year.program-of-the-year$/winget install program-of-the-year/~README.md and NEWS.md: the package winget installs'
+        's/^script\/run$/sudo apt-get install cmake/~the documents tell no one to apt-get install'
+        's/in `NOTICES.txt`: a server/in `NOTICES.html`: a server/~README.md: the web page.s notices'
+        's/^node --no-warnings /node --no-warnings --stack-size=100 /~README.md: the node command.s options'
+        's/Check what you downloaded before you install it, in the folder/Before you install what you downloaded, check it in the folder/~'
+        's/^Then make one change, say a test case/Then change one thing, a test case say/~'
+        's/^Everything that makes or checks what ships stands here/What makes and checks the release is here/~'
     )
     if grep -q '^test-prefix ' "$work/facts"; then
-        faults+=('HACKING.md~s/ ^spdx\\\. / ^spdxx\\. /~HACKING.md: the native tests. prefixes')
+        faults+=('s/ ^spdx\\\. / ^spdxx\\. /~HACKING.md: the native tests. prefixes')
     fi
     # The faults are planted in copies whose paragraphs are each one line,
     # so that no row depends on where a line breaks.
-    copy_documents() { # into a folder, [the width to wrap them at]
+    copy_documents() { # into a folder, [the width to wrap them at, or as-is]
         local document
         rm -rf "$1" && mkdir -p "$1/release" && cp README.md HACKING.md NEWS.md "$1/" && cp release/README.md "$1/release/"
         if [ -d docs ]; then cp -r docs "$1/"; fi
         for document in "$1"/*.md "$1"/release/README.md "$1"/docs/*.md; do
-            if [ -f "$document" ]; then /usr/bin/python3 test/docs/documents.py rewrap "$document" "${2:-100000}"; fi
+            if [ -f "$document" ] && [ "${2:-}" != as-is ]; then /usr/bin/python3 test/docs/documents.py rewrap "$document" "${2:-100000}"; fi
         done
     }
     # Wrapped at 96 columns, or at 71 where they are wrapped at 96 already.
     width=96
+    copy_documents "$work/as-is" as-is
     copy_documents "$work/rewrapped" "$width"
     if cmp -s README.md "$work/rewrapped/README.md"; then width=71 && copy_documents "$work/rewrapped" "$width"; fi
     copy_documents "$work/flat"
-    for row in "rewrapped at $width columns~" "${faults[@]}"; do
-        IFS='~' read -r document plant fact <<<"$row"
-        if [ "$document" = "rewrapped at $width columns" ]; then
-            fault=$document document=README.md copy=$work/rewrapped
+    for row in "rewrapped at $width columns" "${faults[@]}"; do
+        IFS='~' read -r plant fact <<<"$row"
+        if [ "$plant" = "rewrapped at $width columns" ]; then
+            fault=$plant original=$work/as-is copy=$work/rewrapped
         else
-            fault="$document: $plant"
-            copy=$work/planted
+            fault=$plant original=$work/flat copy=$work/planted
             rm -rf "$copy" && cp -r "$work/flat" "$copy"
-            sed -i "$plant" "$copy/$document"
+            find "$copy" -name '*.md' -exec sed -i "$plant" {} +
         fi
         if [ -n "$fact" ]; then
-            planted "$fault" "$work/flat/$document" "$copy/$document" "^FAIL $fact" "${document//./\\.}:[0-9]+ " \
+            planted "$fault" "$original" "$copy" "^FAIL $fact" "[A-Za-z0-9_./-]+\.md:[0-9]+ " \
                 /usr/bin/python3 test/docs/facts.py "$copy" "$work/facts"
-        elif cmp -s "$work/flat/$document" "$copy/$document" || cmp -s "$document" "$copy/$document"; then
-            echo "FAIL $fault: the row rewords nothing in $document"
+        elif diff -rq "$original" "$copy" >/dev/null; then
+            echo "FAIL $fault: the row rewords nothing in the documents"
             failures=$((failures + 1))
         elif output=$(/usr/bin/python3 test/docs/facts.py "$copy" "$work/facts" 2>&1); then
             echo "ok $fault: the facts pass"
