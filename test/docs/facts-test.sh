@@ -282,6 +282,10 @@ packages_for run | sort -u | fact run-package
 comm -13 <(packages_for run | sort -u) <(packages_for native | sort -u) | fact native-package
 quick_start_disk | fact disk
 debian_release_table | fact debian
+# The launcher's header names Debian's Node.js versions too, as "Debian N's V".
+differ "source/wasi/program-of-the-year.mjs: the Node.js of each Debian release it names" \
+    "$(comm -23 <(grep -oE "Debian [0-9]+'s [0-9.]+[0-9]" source/wasi/program-of-the-year.mjs | sort -u) \
+        <(debian_release_table | awk '{ printf "Debian %s'"'"'s %s\n", $2, $3 }' | sort))" ""
 
 # CMake's minimum version; the CycloneDX version of the SBOMs; the version
 # of winget's schemas the manifests are held to, but its patch.
