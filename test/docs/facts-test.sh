@@ -139,7 +139,7 @@ if [ "$hardening" = --planted ]; then
     # A link to a file that is not there, or to a heading a document does
     # not have, fails the check of the links (documents.py links), naming
     # the line, in a copy of the source; the copy as it is passes.
-    tar -C "$source" --exclude=./build --exclude=./.git --exclude=node_modules -cf - . | (mkdir "$work/tree" && tar -C "$work/tree" -xf -)
+    tar -C "$source" --exclude=./build --exclude=./dist --exclude=./.git --exclude=node_modules -cf - . | (mkdir "$work/tree" && tar -C "$work/tree" -xf -)
     links=(
         'README.md~s|^To work on the program, read \[HACKING.md\](HACKING.md)|&, [here](HACKING.md#no-such-heading)|'
         'HACKING.md~s|\[README.md\](README.md)|[README.md](READ-ME.md)|'
