@@ -258,6 +258,7 @@ results=() missed=()
 faults=$(while IFS='|' read -r check fault rest; do
     ! grep -qE -- "${PROVE_FAULTS:-.}" <<<"$check: $fault" || echo "$check|$fault|$rest"
 done <<<"$faults")
+[ -n "$faults" ] || fail "PROVE_FAULTS=$PROVE_FAULTS picks no row of the table"
 while IFS='|' read -r check fault planting expected; do
     copy=$scratch/copy
     rm -rf "$copy"
