@@ -25,10 +25,15 @@
 # the image's check does, and checks that no container, image, daemon or
 # folder of podman's or Docker's is left.
 #   script/prove-checks DIST VERSION TEST_BUILD [--key KEY] [--windows-cert CERT]
-# The arguments are script/check-release's; KEY, the release's signer's
-# public key, is what its signatures must verify by: without it, a
-# signature that does not verify is not proven refused. TEST_BUILD's
-# build (build/dev) must hold the clang and libc++ build's program.
+# The arguments are script/check-release's, which its own row is given;
+# the rows of the signatures give the check the public half of the proof's
+# own keys instead. TEST_BUILD's build (build/dev) must hold the clang and
+# libc++ build's program. Where lintian or rpmlint refuses a fault before
+# the check's own test of it runs (a package's name, architecture or
+# dependencies, the RPM's release, which its file name carries), the row
+# expects lintian's or rpmlint's tag. The packages' faults are planted in
+# this machine's architecture's. PROVE_FAULTS and PROVE_LOGS, below, rerun
+# some rows and keep their logs.
 set -euo pipefail
 usage="usage: script/prove-checks DIST VERSION TEST_BUILD [--key KEY] [--windows-cert CERT]"
 [ $# -ge 3 ] || { echo "$usage" >&2; exit 2; }
