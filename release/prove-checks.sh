@@ -204,6 +204,8 @@ deb/check.sh $native|static-program|repack $deb 'tar -xzf $dist/$tarball -O --wi
 deb/check.sh $native|another-dialogue|repack $deb 'change_text usr/bin/program-of-the-year'|the dialogue of
 deb/check.sh $native|dbgsym-no-copyright|repack $dbgsym 'rm usr/share/doc/program-of-the-year-dbgsym && mkdir usr/share/doc/program-of-the-year-dbgsym'|no-copyright-file
 deb/check.sh $native|dbgsym-no-debug-symbols|repack $dbgsym 'strip --strip-debug usr/lib/debug/.build-id/*/*.debug'|debug-file-with-no-debug-symbols
+deb/check.sh $native|dbgsym-version-1.0.1|field $dbgsym Version 1.0.1|$dbgsym: Version field
+deb/check.sh $native|dbgsym-depends-1.0.1|field $dbgsym Depends 'program-of-the-year (= 1.0.1)'|$dbgsym: Depends
 deb/check.sh $native|dbgsym-non-debug-file|repack $dbgsym 'mkdir -p usr/bin && echo stray >usr/bin/stray'|non-debug-file-in-debug-package
 rpm/check.sh $native|another-program|program_in_tarball $scratch/other-program && remake_rpm '' && cp $dist/$tarball $tarball|its program is not the tarball's
 rpm/check.sh $native|release-2|remake_rpm 's/^Release: .*/Release: 2/'|non-coherent-filename
