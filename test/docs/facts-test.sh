@@ -70,8 +70,8 @@ if [ "$hardening" = --planted ]; then
     faults=(
         's/-win32\.zip` | the program/-win64.zip` | the program/~the users. documents: the release.s files'
         's/`jq`, `clang-format`/`jqq`, `clang-format`/~the users. documents: script/test native.s packages'
-        's/and 64-bit ARM (arm64)/and 64-bit ARM (armhf)/~NEWS.md: the architectures shipped'
-        's/<version>-arm64   # to remove them/<version>-armhf   # to remove them/~the users. documents: the images that docker rmi removes'
+        's/ (arm64)/ (armhf)/~NEWS.md: the architectures shipped'
+        's/\(^docker rmi .*<version>-\)arm64/\1armhf/~the users. documents: the images that docker rmi removes'
         's/Debian 13 (trixie)/Debian 14 (trixie)/~the documents: the Debian releases. numbers'
         's/Debian 13 (trixie)/Debian 13 (bookworm)/~the documents: the Debian releases. numbers'
         's/Node.js (18.20)/Node.js (16.20)/~the documents: the Node.js of each Debian release'
