@@ -195,7 +195,10 @@ def check_links(source):
     faults, count = [], 0
     markdown = set(documents(source))
     for folder, folders, files in os.walk(source):
-        folders[:] = [f for f in folders if f not in ("build", "node_modules", ".git", "dist")]
+        # A build tree, wherever it stands (the Debian package's is
+        # obj-<triplet>/), holds copies of the documents installed elsewhere.
+        folders[:] = [f for f in folders if f not in ("build", "node_modules", ".git", "dist")
+                      and not os.path.exists(os.path.join(folder, f, "CMakeCache.txt"))]
         markdown |= {os.path.relpath(os.path.join(folder, f), source) for f in files if f.endswith(".md")}
     markdown = sorted(markdown)
     for block in blocks_of(source, markdown):

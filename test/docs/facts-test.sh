@@ -140,7 +140,8 @@ if [ "$hardening" = --planted ]; then
     # A link to a file that is not there, or to a heading a document does
     # not have, fails the check of the links (documents.py links), naming
     # the line, in a copy of the source; the copy as it is passes.
-    tar -C "$source" --exclude=./build --exclude=./dist --exclude=./.git --exclude=node_modules -cf - . | (mkdir "$work/tree" && tar -C "$work/tree" -xf -)
+    tar -C "$source" --exclude=./build --exclude=./dist --exclude=./.git --exclude=node_modules \
+        --exclude-tag-all=CMakeCache.txt -cf - . | (mkdir "$work/tree" && tar -C "$work/tree" -xf -)
     links=(
         'README.md~s|^\[HACKING.md\](HACKING.md)|&, [here](HACKING.md#no-such-heading)|'
         'HACKING.md~s|\[README.md\](README.md)|[README.md](READ-ME.md)|'
@@ -149,6 +150,18 @@ if [ "$hardening" = --planted ]; then
         echo "FAIL the links of the copy as it is:"$'\n'"$output"
         failures=$((failures + 1))
     fi
+    # A document with a dead link in a build tree (one with a CMakeCache.txt,
+    # as the Debian package's obj-<triplet>/) is a copy, which the check
+    # passes over; in any other folder it fails.
+    mkdir "$work/tree/obj-planted" && echo '[gone](gone.md)' >"$work/tree/obj-planted/copy.md"
+    planted "a dead link in a folder that is no build tree" /dev/null "$work/tree/obj-planted/copy.md" \
+        "^FAIL obj-planted/copy\.md:1: the link gone\.md" "" /usr/bin/python3 test/docs/documents.py links "$work/tree"
+    touch "$work/tree/obj-planted/CMakeCache.txt"
+    if ! output=$(/usr/bin/python3 test/docs/documents.py links "$work/tree" 2>&1); then
+        echo "FAIL the links of a copy with a build tree in it:"$'\n'"$output"
+        failures=$((failures + 1))
+    fi
+    rm -r "$work/tree/obj-planted"
     for row in "${links[@]}"; do
         IFS='~' read -r document plant <<<"$row"
         cp "$work/tree/$document" "$work/$(basename "$document").kept"
