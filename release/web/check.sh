@@ -11,6 +11,9 @@
 # python3-selenium is for.
 # shellcheck source=release/checker.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../checker.sh"
+need_tools "the web page's checks" clang++:clang xvfb-run:xvfb xauth:xauth python3/selenium:python3-selenium \
+    chromium:chromium chromedriver:chromium-driver firefox-esr:firefox-esr WebKitWebDriver:webkit2gtk-driver \
+    node:nodejs "$tests/page/browser/node_modules/puppeteer-core:test/page/browser/package-lock.json"
 web_zip=$(artifact_name web-zip "$version")
 (cd "$work" && cmake -E tar xf "$dist/$web_zip")
 page=$work/$(artifact_name web-zip-folder "$version")

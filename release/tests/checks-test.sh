@@ -1,0 +1,309 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The program-of-the-year developers
+# SPDX-License-Identifier: MIT
+# The release's checks, run as script/check-release runs them (its
+# environment, release/checker.sh's), on the artifacts the dev build makes,
+# each packed as the release packs it, and on copies of them with one fault
+# planted each, from a table of faults a check: each check must pass the
+# artifact as made and fail each copy, naming the fault. A copy is a
+# release folder of its own, of hard links to the shared files but the one
+# changed.
+#   checks-test.sh release BUILD WORK     makes the shared release folder,
+#                                         WORK/dist, of BUILD (build/dev): the
+#                                         source archive of the work tree and its
+#                                         SPDX document, the tarball of each
+#                                         release architecture, the Windows ZIP,
+#                                         the WebAssembly tarball, the page's ZIP,
+#                                         each with its SBOM
+#   checks-test.sh CHECK BUILD WORK       one check on WORK/dist and its faults:
+#                                         source, spdx, tarball, zip, wasi, web, sbom
+#   checks-test.sh dialogue BUILD WORK    run_dialogue (release/checks.sh) passes
+#                                         the dialogue suite, and fails a run of no
+#                                         test, a shard of it and a program that fails
+#   checks-test.sh check-release BUILD WORK
+#                                         release/check-release.sh, in a copy of
+#                                         the work tree with a small table, names
+#                                         the step that fails and fails, and the
+#                                         step skipped, and exits as skipped
+#   checks-test.sh tools BUILD WORK       a check whose tool is missing skips,
+#                                         naming it, and fails, naming it, once
+#                                         script/bootstrap check-release's stamp is
+#                                         there (release/README.md#missing-tools)
+# A check that exits as skipped (check_skipped) makes the test exit so too.
+set -euo pipefail
+check=$1 build=$(cd "$2" && pwd) work=$3
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+room=$(dirname "$here")
+# shellcheck source=release/checks.sh
+source "$room/checks.sh"
+version=$(cache_value "$build" CMAKE_PROJECT_VERSION)
+dist=$work/../release/dist
+# The time the source archive's files are stamped with, SOURCE_DATE_EPOCH.
+epoch=1700000000
+native=$(dpkg --print-architecture)
+
+# Runs a check of the release in `folder` with what script/check-release
+# gives it (release/check-release.sh): its environment, the source archive
+# unpacked.
+run_check() { # folder, check (its path under release/), [argument]
+    local folder=$1 unpacked
+    unpacked=$(mktemp -d "$work/source-XXXXXX")
+    tar -xzf "$folder/$(artifact_name source "$version")" -C "$unpacked"
+    CHECK_DIST=$folder CHECK_VERSION=$version CHECK_TEST_BUILD=$build/test CHECK_KEY='' \
+        CHECK_WINDOWS_CERT=${windows_cert:-} CHECK_DOWNLOAD_URL='' \
+        CHECK_SOURCE=$unpacked/$(artifact_name source-folder "$version") "$room/$2" "${@:3}" </dev/null
+}
+
+# The check on the shared folder must pass; a skip makes the test a skip.
+passes() { # check, [argument]
+    local status=0
+    run_check "$dist" "$@" || status=$?
+    [ "$status" -ne "$check_skipped" ] || exit "$check_skipped"
+    [ "$status" -eq 0 ] || fail "$1${2:+ $2} fails the release as the dev build makes it"
+    echo "$1${2:+ $2} passes the release as the dev build makes it"
+}
+
+# A copy of the shared folder, hard links all, in which the caller changes
+# one file (replacing it, never writing through a link); prints its path.
+fault_copy() { # name
+    local copy=$work/faults/$1
+    rm -rf "$copy"
+    mkdir -p "$copy"
+    cp -al "$dist/." "$copy/"
+    echo "$copy"
+}
+
+# An archive of `file`'s kind, unpacked in `folder`, changed by `plant`
+# (bash, run in the unpacked top folder) and packed again in its place.
+replant_archive() { # copy, file, plant
+    local copy=$1 file=$2 plant=$3 unpacked
+    unpacked=$(mktemp -d "$work/unpacked-XXXXXX")
+    case $file in
+    *.tar.gz) tar -xzf "$copy/$file" -C "$unpacked" ;;
+    *.zip) (cd "$unpacked" && cmake -E tar xf "$copy/$file") ;;
+    esac
+    rm "$copy/$file"
+    (cd "$unpacked"/* && eval "$plant")
+    case $file in
+    *.tar.gz) (cd "$unpacked" && tar -czf "$copy/$file" --sort=name --owner=0 --group=0 --numeric-owner --mtime=@$epoch -- *) ;;
+    *.zip) (cd "$unpacked" && cmake -E tar cf "$copy/$file" --format=zip -- *) ;;
+    esac
+    rm -rf "$unpacked"
+}
+
+# Each row of a check's table: the fault, the words its failure must name,
+# and how it is planted: `archive: BASH` changes the artifact's files
+# (replant_archive), `file: BASH` runs in the copy's folder on any file,
+# replacing what it changes. $artifact is the artifact's name.
+expect_faults() { # artifact, check, [argument], then -- and the rows
+    local artifact=$1 check=$2 argument=() row fault expected plant copy index=0
+    shift 2
+    while [ "$1" != -- ]; do argument+=("$1"); shift; done
+    shift
+    for row in "$@"; do
+        IFS='|' read -r fault expected plant <<<"$row"
+        copy=$(fault_copy "${check//\//-}-$index")
+        case $plant in
+        archive:*) replant_archive "$copy" "$artifact" "${plant#archive:}" ;;
+        file:*) (cd "$copy" && eval "${plant#file:}") ;;
+        *) fail "row $fault: planted neither in the archive: nor as a file:" ;;
+        esac
+        fails_naming "$check${argument[*]:+ ${argument[*]}} on a release with $fault" "$expected" \
+            run_check "$copy" "$check" "${argument[@]}"
+        index=$((index + 1))
+    done
+}
+
+# A file of the copy changed by Python (`doc`, its text; json and re
+# imported), written anew, never through the shared link.
+edit_file() { # file, Python
+    /usr/bin/python3 - "$1" "$2" <<'EOF_PYTHON'
+import json, re, sys
+doc = open(sys.argv[1], encoding="utf-8").read()
+original = doc
+exec(sys.argv[2])
+if doc == original:
+    sys.exit(f"the fault was not planted: {sys.argv[2]}")
+open(sys.argv[1] + ".new", "w", encoding="utf-8").write(doc)
+EOF_PYTHON
+    mv "$1.new" "$1"
+}
+# The same for a JSON file (`bom`, its data; `c`, its first component).
+edit_json() { # file, Python
+    edit_file "$1" "bom = json.loads(doc); c = bom.get('components', [{}])[0]; $2; doc = json.dumps(bom, indent=2)"
+}
+
+# A Windows program changed by Python (`pe`, pefile's PE of it), its
+# checksum made right again, so that only the fault planted stands.
+edit_pe() { # program, Python
+    /usr/bin/python3 - "$1" "$2" <<'EOF_PYTHON'
+import sys
+import pefile
+pe = pefile.PE(sys.argv[1])
+exec(sys.argv[2])
+pe.OPTIONAL_HEADER.CheckSum = pe.generate_checksum()
+data = pe.write()
+pe.close()
+open(sys.argv[1], "wb").write(data)
+EOF_PYTHON
+}
+
+# A WebAssembly module grown to `size` bytes by a custom section at its end.
+grow_module() { # module, size
+    /usr/bin/python3 - "$1" "$2" <<'EOF_PYTHON'
+import sys
+module = open(sys.argv[1], "rb").read()
+def leb(n):
+    return bytes([n & 0x7f | 0x80, n >> 7 & 0x7f | 0x80, n >> 14 & 0x7f])
+pad = int(sys.argv[2]) - len(module) - 1 - 3 - 2
+open(sys.argv[1], "wb").write(module + bytes([0]) + leb(pad + 2) + bytes([1]) + b"x" + bytes(pad))
+EOF_PYTHON
+}
+
+# A text of the program's, changed by a byte where it stands in a program
+# file, of the same length: a program that fails the dialogue.
+plant_text() { # program
+    /usr/bin/python3 - "$1" <<'EOF_PYTHON'
+import sys
+data = open(sys.argv[1], "rb").read()
+for text in (b"Hello world", b"begining"):
+    if text in data:
+        changed = data.replace(text, text[:-1] + bytes([text[-1] ^ 0x20]))
+        break
+else:
+    sys.exit("no text of the program's found in " + sys.argv[1])
+open(sys.argv[1] + ".new", "wb").write(changed)
+EOF_PYTHON
+    mv "$1.new" "$1"
+    chmod +x "$1"
+    [[ $1 != *.exe ]] || edit_pe "$1" ''
+}
+
+case $check in
+release)
+    rm -rf "$dist"
+    mkdir -p "$dist"
+    cd "$room/.."
+    skip_unless_git_work_tree
+    folder=$(artifact_name source-folder "$version")
+    git ls-files --cached --others --exclude-standard | while read -r file; do
+        if [ -f "$file" ]; then echo "$file"; fi
+    done >"$work/files"
+    tar --create --sort=name --owner=0 --group=0 --numeric-owner --mtime=@$epoch \
+        --transform="s|^|$folder/|" --files-from="$work/files" | gzip -n -9 >"$dist/$(artifact_name source "$version")"
+    export SOURCE_DATE_EPOCH=$epoch
+    python3 "$room/sbom/spdx.py" "$dist/$(artifact_name source "$version")" "$version" "$dist/$(artifact_name spdx "$version")"
+    pack() { # build, generator
+        cpack -G "$2" --config "$1/CPackConfig.cmake" -B "$work/pack" >"$work/cpack.log" 2>&1 ||
+            { cat "$work/cpack.log" >&2; fail "cpack -G $2 of $1"; }
+        cp "$work/pack"/*.* "$dist/"
+        rm -rf "$work/pack"
+    }
+    for arch in $(release_architectures | cut -d: -f1); do
+        if [ "$arch" = "$native" ]; then pack "$build" TGZ; else pack "$build/linux-$arch" TGZ; fi
+    done
+    pack "$build/windows" ZIP
+    pack "$build/wasi" TGZ
+    python3 "$room/sbom/sbom.py" web-zip "$build/web" "$dist"
+    ls "$dist"
+    ;;
+source)
+    archive=$(artifact_name source "$version")
+    folder=$(artifact_name source-folder "$version")
+    passes source/check.sh
+    expect_faults "$archive" source/check.sh -- \
+        "no licence|missing $folder/LICENSE|archive:rm LICENSE" \
+        "no notices|missing $folder/NOTICES|archive:rm NOTICES" \
+        "no debian/control|missing $folder/debian/control|archive:rm debian/control" \
+        "no program|missing $folder/source/main.cpp|archive:rm source/main.cpp" \
+        "no build|missing $folder/CMakeLists.txt|archive:rm CMakeLists.txt" \
+        "another top folder|missing $folder/CMakeLists.txt|archive:mv \"\$PWD\" \"\${PWD%/*}/other\""
+    ;;
+spdx)
+    spdx=$(artifact_name spdx "$version")
+    passes sbom/check-spdx.sh
+    expect_faults "$spdx" sbom/check-spdx.sh -- \
+        "PackageVersion 0.9.0|its PackageVersion is not $version|file:edit_file $spdx \"doc = re.sub(r'PackageVersion: .*', 'PackageVersion: 0.9.0', doc)\"" \
+        "a file described too|DESCRIBES not its Package alone|file:edit_file $spdx \"doc = re.sub(r'(Relationship: SPDXRef-DOCUMENT DESCRIBES .*)', r'\\\\g<1>\\\\nRelationship: SPDXRef-DOCUMENT DESCRIBES SPDXRef-File-LICENSE', doc)\"" \
+        "a namespace not the archive's|DocumentNamespace is not made from the archive's hash|file:edit_file $spdx \"doc = re.sub(r'(DocumentNamespace: .*-sha256-)[0-9a-f]{64}', r'\\\\g<1>' + '0' * 64, doc)\"" \
+        "the clock's time|not Created at SOURCE_DATE_EPOCH|file:edit_file $spdx \"doc = re.sub(r'Created: .*', 'Created: 2000-01-01T00:00:00Z', doc)\"" \
+        "a file of the archive not named|does not name each file of|file:edit_file $spdx \"doc = re.sub(r'FileName: ./NEWS.md\\\\n', 'FileName: ./NEWS.txt\\\\n', doc)\"" \
+        "a file's SHA1 not its own|its SHA1 is not the file's|file:edit_file $spdx \"doc = re.sub(r'(FileName: ./LICENSE\\\\n.*\\\\nFileChecksum: SHA1: )[0-9a-f]{40}', r'\\\\g<1>' + 'f' * 40, doc)\""
+    ;;
+tarball)
+    for arch in $(release_architectures | cut -d: -f1); do
+        cpu=$(cpu_of "$arch")
+        tarball=$(artifact_name linux-tarball "$version" "$cpu")
+        top=$(artifact_name linux-tarball-folder "$version" "$cpu")
+        docs=$top/share/doc/program-of-the-year
+        passes tarball/check.sh "$arch"
+        # Another program of the dev build's: a dynamic one here, this
+        # machine's for another architecture.
+        if [ "$arch" = "$native" ]; then
+            other=$build/refusing-toolchain/program-of-the-year other_fault="RELRO is only partial"
+        else
+            other=$build/program-of-the-year other_fault="not built for"
+        fi
+        expect_faults "$tarball" tarball/check.sh "$arch" -- \
+            "no manual page|missing $top/share/man/man1/program-of-the-year.1|archive:rm share/man/man1/program-of-the-year.1" \
+            "no licence|missing $docs/LICENSE|archive:rm share/doc/program-of-the-year/LICENSE" \
+            "no notices|missing $docs/NOTICES|archive:rm share/doc/program-of-the-year/NOTICES" \
+            "no program|missing $top/bin/program-of-the-year|archive:rm bin/program-of-the-year" \
+            "NOTICES naming other runtime versions|does not name, as|archive:sed -i 's/^\(    lib[^ ]*\.a *[^ ]*\) .*/\1 1.0-1/' share/doc/program-of-the-year/NOTICES" \
+            "a program of another form or architecture|$other_fault|archive:cp '$other' bin/program-of-the-year" \
+            "a program that fails the dialogue|the dialogue of|archive:plant_text bin/program-of-the-year"
+    done
+    ;;
+wasi)
+    tarball=$(artifact_name wasi-tarball "$version")
+    top=$(artifact_name wasi-tarball-folder "$version")
+    passes wasi/check.sh
+    expect_faults "$tarball" wasi/check.sh -- \
+        "no launcher|missing $top/bin/program-of-the-year.mjs|archive:rm bin/program-of-the-year.mjs" \
+        "no manual page|missing $top/share/man/man1/program-of-the-year.1|archive:rm share/man/man1/program-of-the-year.1" \
+        "no notices|missing $top/share/doc/program-of-the-year/NOTICES|archive:rm share/doc/program-of-the-year/NOTICES" \
+        "NOTICES naming other runtime versions|does not name, as|archive:sed -i 's/^\(    lib[^ ]*\.a *[^ ]*\) .*/\1 1.0-1/' share/doc/program-of-the-year/NOTICES" \
+        "a 385 KiB module|bytes, more than|archive:grow_module bin/program-of-the-year.wasm \$((385 * 1024))" \
+        "a module that fails the dialogue|the dialogue of|archive:plant_text bin/program-of-the-year.wasm"
+    ;;
+zip)
+    zip=$(artifact_name win32-zip "$version")
+    top=$(artifact_name win32-zip-folder "$version")
+    passes zip/check.sh
+    expect_faults "$zip" zip/check.sh -- \
+        "no licence|missing $top/LICENSE|archive:rm LICENSE" \
+        "no notices|missing $top/NOTICES|archive:rm NOTICES" \
+        "NOTICES naming other runtime versions|does not name, as|archive:sed -i 's/^\(    lib[^ ]*\.a *[^ ]*\) .*/\1 1.0-1/' NOTICES" \
+        "a wrong ProductName|ProductName is|archive:edit_pe program-of-the-year.exe 'pe.FileInfo[0][0].StringTable[0].entries[b\"ProductName\"] = b\"program-of-the-yeaR\"; pe.set_bytes_at_offset(pe.get_data().find(\"program-of-the-year\".encode(\"utf-16-le\") + b\"\\\\0\\\\0\"), \"program-of-the-yeaR\".encode(\"utf-16-le\"))'" \
+        "an import of a DLL not Windows' own|imports DLLs other than Windows' own|archive:edit_pe program-of-the-year.exe 'pe.set_bytes_at_offset(pe.__data__.find(b\"msvcrt.dll\"), b\"msvcrx.dll\")'" \
+        "a program that fails the dialogue|the dialogue of|archive:plant_text program-of-the-year.exe"
+    ;;
+web)
+    web_zip=$(artifact_name web-zip "$version")
+    passes web/check.sh
+    expect_faults "$web_zip" web/check.sh -- \
+        "an extra analytics.js|does not hold the files of the page|archive:echo 'track()' >\"\$(find . -mindepth 1 -maxdepth 1 -type d)/analytics.js\"" \
+        "no notices|does not hold the files of the page|archive:rm NOTICES.txt" \
+        "notices without an npm package's|npm package|archive:/usr/bin/python3 -c 'import re, sys; t = open(\"NOTICES.txt\").read(); open(\"NOTICES.txt\", \"w\").write(re.sub(r\"\\\\n[0-9]+\\\\. [^\\\\n]* \\\\(npm package, web page\\\\)(.|\\\\n)*\", \"\\\\n\", t))'" \
+        "an index.html not naming its folder|index.html does not name its folder|archive:sed -i 's|src=\"[0-9a-f]*/main.js\"|src=\"main.js\"|' index.html"
+    ;;
+sbom)
+    tarball=$(artifact_name linux-tarball "$version" "$(cpu_of "$native")")
+    web_zip=$(artifact_name web-zip "$version")
+    for artifact in "$tarball" "$(artifact_name win32-zip "$version")" "$(artifact_name wasi-tarball "$version")" "$web_zip"; do
+        passes sbom/check.sh "$artifact"
+    done
+    sbom=$(artifact_name sbom-of "$tarball")
+    expect_faults "$sbom" sbom/check.sh "$tarball" -- \
+        "an SBOM that is not valid CycloneDX|is not valid CycloneDX 1.6|file:edit_json $sbom \"c['type'] = 'runtime'\"" \
+        "an extra component|no dependency|file:edit_json $sbom \"bom['components'].append(dict(c, **{'bom-ref': 'pkg:deb/debian/other@1?arch=amd64', 'name': 'other', 'purl': 'pkg:deb/debian/other@1?arch=amd64'}))\"" \
+        "the build time as its timestamp|timestamp|file:edit_json $sbom \"bom['metadata']['timestamp'] = '2027-01-04T22:00:00Z'\"" \
+        "a dangling dependency|dependency|file:edit_json $sbom \"bom['dependencies'][0]['dependsOn'].append('pkg:deb/debian/nothing@1')\"" \
+        "a wrong ancestor licence|licence|file:edit_json $sbom \"[a.__setitem__('licenses', [{'expression': 'BSD-3-Clause'}]) for x in bom['components'] for a in x.get('pedigree', {}).get('ancestors', [])][:1] or c.__setitem__('licenses', [{'expression': 'BSD-3-Clause'}])\"" \
+        "another artifact's hash|hash of|file:edit_json $sbom \"bom['metadata']['component']['externalReferences'][0]['hashes'][0]['content'] = '0' * 64\""
+    sbom=$(artifact_name sbom-of "$web_zip")
+    expect_faults "$sbom" sbom/check.sh "$web_zip" -- \
+        "GPL-3.0 on an npm package|licen|file:edit_json $sbom \"bom['components'][-1]['licenses'] = [{'expression': 'GPL-3.0-only'}]\""
+    ;;
+*) fail "usage: checks-test.sh release|source|spdx|tarball|zip|wasi|web|sbom|dialogue|check-release|tools BUILD WORK" ;;
+esac
