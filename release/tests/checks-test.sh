@@ -284,7 +284,8 @@ web)
     expect_faults "$web_zip" web/check.sh -- \
         "an extra analytics.js|does not hold the files of the page|archive:echo 'track()' >\"\$(find . -mindepth 1 -maxdepth 1 -type d)/analytics.js\"" \
         "no notices|does not hold the files of the page|archive:rm NOTICES.txt" \
-        "notices without an npm package's|npm package|archive:/usr/bin/python3 -c 'import re, sys; t = open(\"NOTICES.txt\").read(); open(\"NOTICES.txt\", \"w\").write(re.sub(r\"\\\\n[0-9]+\\\\. [^\\\\n]* \\\\(npm package, web page\\\\)(.|\\\\n)*\", \"\\\\n\", t))'" \
+        "notices of other npm versions|its last sections are not one for each npm package|archive:sed -i 's/^\\([0-9]*\\. [^ ]*\\) [0-9.]* (npm package, web page)$/\\1 0.0.1 (npm package, web page)/' NOTICES.txt" \
+        "notices naming other runtime versions|does not name, as|archive:sed -i 's/^\\(    lib[^ ]*\\.a *[^ ]*\\) .*/\\1 1.0-1/' NOTICES.txt" \
         "an index.html not naming its folder|index.html does not name its folder|archive:sed -i 's|src=\"[0-9a-f]*/main.js\"|src=\"main.js\"|' index.html"
     ;;
 sbom)
@@ -296,14 +297,14 @@ sbom)
     sbom=$(artifact_name sbom-of "$tarball")
     expect_faults "$sbom" sbom/check.sh "$tarball" -- \
         "an SBOM that is not valid CycloneDX|is not valid CycloneDX 1.6|file:edit_json $sbom \"c['type'] = 'runtime'\"" \
-        "an extra component|no dependency|file:edit_json $sbom \"bom['components'].append(dict(c, **{'bom-ref': 'pkg:deb/debian/other@1?arch=amd64', 'name': 'other', 'purl': 'pkg:deb/debian/other@1?arch=amd64'}))\"" \
-        "the build time as its timestamp|timestamp|file:edit_json $sbom \"bom['metadata']['timestamp'] = '2027-01-04T22:00:00Z'\"" \
-        "a dangling dependency|dependency|file:edit_json $sbom \"bom['dependencies'][0]['dependsOn'].append('pkg:deb/debian/nothing@1')\"" \
-        "a wrong ancestor licence|licence|file:edit_json $sbom \"[a.__setitem__('licenses', [{'expression': 'BSD-3-Clause'}]) for x in bom['components'] for a in x.get('pedigree', {}).get('ancestors', [])][:1] or c.__setitem__('licenses', [{'expression': 'BSD-3-Clause'}])\"" \
-        "another artifact's hash|hash of|file:edit_json $sbom \"bom['metadata']['component']['externalReferences'][0]['hashes'][0]['content'] = '0' * 64\""
+        "an extra component|zlib1g 2.36-9|file:edit_json $sbom \"bom['components'].append(dict(c, **{'bom-ref': c['bom-ref'].replace(c['name'], 'zlib1g'), 'name': 'zlib1g', 'purl': c['purl'].replace(c['name'], 'zlib1g')})); bom['dependencies'][0]['dependsOn'].append(bom['components'][-1]['bom-ref'])\"" \
+        "the build time as its timestamp|the time stamp 2027-01-04T22:00:00Z is not|file:edit_json $sbom \"bom['metadata']['timestamp'] = '2027-01-04T22:00:00Z'\"" \
+        "a dangling dependency|the dependency graph is not|file:edit_json $sbom \"bom['dependencies'][0]['dependsOn'].append('pkg:deb/debian/nothing@1')\"" \
+        "a licence not the source package's|runtime-licences.txt has|file:edit_json $sbom \"c['licenses'] = [{'expression': 'BSD-3-Clause'}]\"" \
+        "another artifact's hash|is not its SHA-256 and SHA-512|file:edit_json $sbom \"bom['metadata']['component']['externalReferences'][0]['hashes'][0]['content'] = '0' * 64\""
     sbom=$(artifact_name sbom-of "$web_zip")
     expect_faults "$sbom" sbom/check.sh "$web_zip" -- \
-        "GPL-3.0 on an npm package|licen|file:edit_json $sbom \"bom['components'][-1]['licenses'] = [{'expression': 'GPL-3.0-only'}]\""
+        "GPL-3.0 on an npm package|licence is not the lockfile's|file:edit_json $sbom \"bom['components'][-1]['licenses'] = [{'expression': 'GPL-3.0-only'}]\""
     ;;
 *) fail "usage: checks-test.sh release|source|spdx|tarball|zip|wasi|web|sbom|dialogue|check-release|tools BUILD WORK" ;;
 esac
