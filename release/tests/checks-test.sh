@@ -41,6 +41,8 @@ dist=$work/../release/dist
 # The time the source archive's files are stamped with, SOURCE_DATE_EPOCH.
 epoch=1700000000
 native=$(dpkg --print-architecture)
+rm -rf "$work"
+mkdir -p "$work"
 
 # Runs a check of the release in `folder` with what script/check-release
 # gives it (release/check-release.sh): its environment, the source archive
@@ -89,6 +91,46 @@ replant_archive() { # copy, file, plant
     *.zip) (cd "$unpacked" && cmake -E tar cf "$copy/$file" --format=zip -- *) ;;
     esac
     rm -rf "$unpacked"
+}
+
+# A copy of the work tree (its files, committed or not, as git ls-files
+# lists them, and its npm packages, linked) in `tree`, whose
+# script/bootstrap installs nothing: a stand-in, as the tests install
+# nothing.
+tree_copy() { # tree
+    rm -rf "$1"
+    mkdir -p "$1"
+    (cd "$room/.." && skip_unless_git_work_tree && git ls-files --cached --others --exclude-standard |
+        while read -r file; do if [ -f "$file" ]; then echo "$file"; fi; done | cpio -pdm --quiet "$1")
+    printf '%s\n' '#!/bin/sh' '# A stand-in for script/bootstrap, which installs nothing.' 'exit 0' >"$1/script/bootstrap"
+    local folder
+    for folder in release/sbom/validator web test/page/browser; do
+        [ ! -d "$room/../$folder/node_modules" ] || ln -s "$room/../$folder/node_modules" "$1/$folder/node_modules"
+    done
+}
+
+# A PATH of this one's commands but `tool`, in `folder`.
+path_without() { # tool, folder
+    local directory command
+    mkdir -p "$2"
+    IFS=: read -ra directories <<<"$PATH"
+    for directory in "${directories[@]}"; do
+        for command in "$directory"/*; do
+            [ -x "$command" ] && [ "${command##*/}" != "$1" ] && [ ! -e "$2/${command##*/}" ] || continue
+            ln -s "$command" "$2/${command##*/}"
+        done
+    done
+    echo "$2"
+}
+
+# What a command says and its exit status: the status must be `status` and
+# its output name `text`.
+expect_status() { # what is run, status, text, command...
+    local output status=0
+    output=$("${@:4}" 2>&1) || status=$?
+    [ "$status" -eq "$2" ] || fail "$1: exit status $status, not $2:"$'\n'"$output"
+    grep -qF -- "$3" <<<"$output" || fail "$1 does not name '$3':"$'\n'"$output"
+    echo "$1: exit status $2, naming: $(grep -m 1 -F -- "$3" <<<"$output")"
 }
 
 # Each row of a check's table: the fault, the words its failure must name,
@@ -206,6 +248,76 @@ release)
     pack "$build/wasi" TGZ
     python3 "$room/sbom/sbom.py" web-zip "$build/web" "$dist"
     ls "$dist"
+    ;;
+dialogue)
+    program=$build/program-of-the-year
+    cp "$program" "$work/failing"
+    plant_text "$work/failing"
+    dialogue_with() { # environment (VARIABLE=VALUE..., or -), program, options...
+        local environment=()
+        [ "$1" = - ] || read -ra environment <<<"$1"
+        env "${environment[@]}" bash -c 'source "$0/checks.sh"; run_dialogue "$@"' "$room" "$build/test/dialogue-test" "${@:2}"
+    }
+    dialogue_with - "$program"
+    # A run | the environment | the program and options | what the failure names.
+    for row in \
+        "that matches no test|-|$program --gtest_filter=NoSuchTest|0 tests listed, but 0 ran" \
+        "of a shard of the suite|GTEST_TOTAL_SHARDS=2 GTEST_SHARD_INDEX=0|$program|tests listed, but 26 ran" \
+        "of a program that fails|-|$work/failing|FAIL: the dialogue of $work/failing"; do
+        IFS='|' read -r run environment arguments expected <<<"$row"
+        read -ra arguments <<<"$arguments"
+        fails_naming "run_dialogue, a run $run," "$expected" dialogue_with "$environment" "${arguments[@]}"
+    done
+    ;;
+check-release | tools)
+    tree=$work/tree
+    tree_copy "$tree"
+    without_checksec=$(path_without checksec "$work/bin")
+    if [ "$check" = tools ]; then
+        # A check alone: its tool missing, skipped; with the stamp, failed.
+        # A check of the copy, run with the PATH given.
+        in_tree() { # PATH, check, argument
+            local room=$tree/release PATH=$1
+            run_check "$dist" "${@:2}"
+        }
+        expect_status "tarball/check.sh $native without checksec" "$check_skipped" \
+            "skipped: the tarball's checks: not found: checksec (checksec); script/bootstrap check-release installs them" \
+            in_tree "$without_checksec" tarball/check.sh "$native"
+        mkdir -p "$tree/build/bootstrapped"
+        touch "$tree/build/bootstrapped/check-release"
+        expect_status "tarball/check.sh $native without checksec, once script/bootstrap check-release has run" 1 \
+            "the tarball's checks: not found, though script/bootstrap check-release has installed its tools: checksec (checksec)" \
+            in_tree "$without_checksec" tarball/check.sh "$native"
+        exit 0
+    fi
+    # The table of a small release: the source archive, its SPDX document
+    # and the tarballs, with their SBOMs; the provenance, which
+    # script/check-release reads, with a stand-in for its check.
+    {
+        grep '^#' "$room/artifacts.txt"
+        grep -E '^(source|spdx|linux-tarball|provenance) ' "$room/artifacts.txt"
+    } >"$work/artifacts.txt"
+    printf '%s\n' '#!/bin/sh' '# A stand-in for the provenance check.' 'echo "the provenance: not checked here"' \
+        >"$tree/release/provenance/check.sh"
+    provenance=$(artifact_name provenance "$version")
+    small() { # name; prints a copy of the small release's folder
+        local copy
+        copy=$(fault_copy "$1")
+        find "$copy" -name '*win32*' -delete -o -name '*wasm32*' -delete -o -name '*-web.*' -delete
+        echo '{"predicate": {"buildDefinition": {"externalParameters": {}}}}' >"$copy/$provenance"
+        echo "$copy"
+    }
+    check_release() { # folder, [PATH]
+        env ${2:+PATH="$2"} ARTIFACTS_LIST="$work/artifacts.txt" "$tree/script/check-release" "$1" "$version" "$build/test"
+    }
+    expect_status "script/check-release of a small release" 0 "passes its checks" check_release "$(small whole)"
+    copy=$(small no-manual-page)
+    replant_archive "$copy" "$(artifact_name linux-tarball "$version" "$(cpu_of "$native")")" "rm share/man/man1/program-of-the-year.1"
+    expect_status "script/check-release of a small release whose tarball lacks its manual page" 1 \
+        "fails step tarball/check.sh $native, step sbom/check.sh $(artifact_name linux-tarball "$version" "$(cpu_of "$native")")" \
+        check_release "$copy"
+    expect_status "script/check-release of a small release without checksec" "$check_skipped" \
+        "skipped: step tarball/check.sh $native" check_release "$(small without-checksec)" "$without_checksec"
     ;;
 source)
     archive=$(artifact_name source "$version")
