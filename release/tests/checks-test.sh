@@ -116,8 +116,9 @@ path_without() { # tool, folder
     IFS=: read -ra directories <<<"$PATH"
     for directory in "${directories[@]}"; do
         for command in "$directory"/*; do
-            [ -x "$command" ] && [ "${command##*/}" != "$1" ] && [ ! -e "$2/${command##*/}" ] || continue
-            ln -s "$command" "$2/${command##*/}"
+            if [ -x "$command" ] && [ "${command##*/}" != "$1" ] && [ ! -e "$2/${command##*/}" ]; then
+                ln -s "$command" "$2/${command##*/}"
+            fi
         done
     done
     echo "$2"
@@ -256,6 +257,7 @@ dialogue)
     dialogue_with() { # environment (VARIABLE=VALUE..., or -), program, options...
         local environment=()
         [ "$1" = - ] || read -ra environment <<<"$1"
+        # shellcheck disable=SC2016 # expanded by the shell it starts
         env "${environment[@]}" bash -c 'source "$0/checks.sh"; run_dialogue "$@"' "$room" "$build/test/dialogue-test" "${@:2}"
     }
     dialogue_with - "$program"
@@ -276,6 +278,7 @@ check-release | tools)
     if [ "$check" = tools ]; then
         # A check alone: its tool missing, skipped; with the stamp, failed.
         # A check of the copy, run with the PATH given.
+        # shellcheck disable=SC2317 # called by expect_status
         in_tree() { # PATH, check, argument
             local room=$tree/release PATH=$1
             run_check "$dist" "${@:2}"
