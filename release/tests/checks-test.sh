@@ -41,6 +41,7 @@ dist=$work/../release/dist
 # The time the source archive's files are stamped with, SOURCE_DATE_EPOCH.
 epoch=1700000000
 native=$(dpkg --print-architecture)
+read_documents
 rm -rf "$work"
 mkdir -p "$work"
 
@@ -203,6 +204,17 @@ open(sys.argv[1], "wb").write(module + bytes([0]) + leb(pad + 2) + bytes([1]) + 
 EOF_PYTHON
 }
 
+# The rows of the faults in an archive's documents: each document of
+# every copy and of a static program's (cmake/documents.cmake) left out, and
+# NOTICES naming other versions of the runtime libraries.
+document_faults() { # the archive's top folder, the documents' folder in it ('' or a path ending in /)
+    local document
+    for document in "${documents[@]}" "${static_documents[@]}"; do
+        echo "no $document|missing $1/$2$document|archive:rm $2$document"
+    done
+    echo "NOTICES naming other runtime versions|does not name, as|archive:sed -i 's/^\(    lib[^ ]*\.a *[^ ]*\) .*/\1 1.0-1/' $2NOTICES"
+}
+
 # A text of the program's, changed by a byte where it stands in a program
 # file, of the same length: a program that fails the dialogue.
 plant_text() { # program
@@ -350,7 +362,6 @@ tarball)
         cpu=$(cpu_of "$arch")
         tarball=$(artifact_name linux-tarball "$version" "$cpu")
         top=$(artifact_name linux-tarball-folder "$version" "$cpu")
-        docs=$top/share/doc/program-of-the-year
         passes tarball/check.sh "$arch"
         # Another program of the dev build's: a dynamic one here, this
         # machine's for another architecture.
@@ -359,12 +370,10 @@ tarball)
         else
             other=$build/program-of-the-year other_fault="not built for"
         fi
-        expect_faults "$tarball" tarball/check.sh "$arch" -- \
+        mapfile -t rows < <(document_faults "$top" share/doc/program-of-the-year/)
+        expect_faults "$tarball" tarball/check.sh "$arch" -- "${rows[@]}" \
             "no manual page|missing $top/share/man/man1/program-of-the-year.1|archive:rm share/man/man1/program-of-the-year.1" \
-            "no licence|missing $docs/LICENSE|archive:rm share/doc/program-of-the-year/LICENSE" \
-            "no notices|missing $docs/NOTICES|archive:rm share/doc/program-of-the-year/NOTICES" \
             "no program|missing $top/bin/program-of-the-year|archive:rm bin/program-of-the-year" \
-            "NOTICES naming other runtime versions|does not name, as|archive:sed -i 's/^\(    lib[^ ]*\.a *[^ ]*\) .*/\1 1.0-1/' share/doc/program-of-the-year/NOTICES" \
             "a program of another form or architecture|$other_fault|archive:cp '$other' bin/program-of-the-year" \
             "a program that fails the dialogue|the dialogue of|archive:plant_text bin/program-of-the-year"
     done
@@ -373,11 +382,10 @@ wasi)
     tarball=$(artifact_name wasi-tarball "$version")
     top=$(artifact_name wasi-tarball-folder "$version")
     passes wasi/check.sh
-    expect_faults "$tarball" wasi/check.sh -- \
+    mapfile -t rows < <(document_faults "$top" share/doc/program-of-the-year/)
+    expect_faults "$tarball" wasi/check.sh -- "${rows[@]}" \
         "no launcher|missing $top/bin/program-of-the-year.mjs|archive:rm bin/program-of-the-year.mjs" \
         "no manual page|missing $top/share/man/man1/program-of-the-year.1|archive:rm share/man/man1/program-of-the-year.1" \
-        "no notices|missing $top/share/doc/program-of-the-year/NOTICES|archive:rm share/doc/program-of-the-year/NOTICES" \
-        "NOTICES naming other runtime versions|does not name, as|archive:sed -i 's/^\(    lib[^ ]*\.a *[^ ]*\) .*/\1 1.0-1/' share/doc/program-of-the-year/NOTICES" \
         "a 385 KiB module|bytes, more than|archive:grow_module bin/program-of-the-year.wasm \$((385 * 1024))" \
         "a module that fails the dialogue|the dialogue of|archive:plant_text bin/program-of-the-year.wasm"
     ;;
@@ -385,13 +393,34 @@ zip)
     zip=$(artifact_name win32-zip "$version")
     top=$(artifact_name win32-zip-folder "$version")
     passes zip/check.sh
-    expect_faults "$zip" zip/check.sh -- \
-        "no licence|missing $top/LICENSE|archive:rm LICENSE" \
-        "no notices|missing $top/NOTICES|archive:rm NOTICES" \
-        "NOTICES naming other runtime versions|does not name, as|archive:sed -i 's/^\(    lib[^ ]*\.a *[^ ]*\) .*/\1 1.0-1/' NOTICES" \
+    mapfile -t rows < <(document_faults "$top" '')
+    expect_faults "$zip" zip/check.sh -- "${rows[@]}" \
         "a wrong ProductName|ProductName is|archive:edit_pe program-of-the-year.exe 'pe.FileInfo[0][0].StringTable[0].entries[b\"ProductName\"] = b\"program-of-the-yeaR\"; pe.set_bytes_at_offset(pe.get_data().find(\"program-of-the-year\".encode(\"utf-16-le\") + b\"\\\\0\\\\0\"), \"program-of-the-yeaR\".encode(\"utf-16-le\"))'" \
         "an import of a DLL not Windows' own|imports DLLs other than Windows' own|archive:edit_pe program-of-the-year.exe 'pe.set_bytes_at_offset(pe.__data__.find(b\"msvcrt.dll\"), b\"msvcrx.dll\")'" \
         "a program that fails the dialogue|the dialogue of|archive:plant_text program-of-the-year.exe"
+    # Signed with a throwaway certificate, as script/release --sign-windows
+    # signs it, and checked with --windows-cert, as script/check-release
+    # checks it: it passes, and each fault of the signature fails.
+    # shellcheck source=release/signing/authenticode.sh
+    source "$room/signing/authenticode.sh"
+    throwaway_certificate "$work" signer "The program-of-the-year test's throwaway signer" >/dev/null
+    throwaway_certificate "$work" other "Another throwaway signer" >/dev/null
+    sign_with() { # program, signer's PEM, signing time, [digest]
+        osslsigncode sign -h "${4:-sha256}" -n program-of-the-year -i "$(python3 "$room/project.py" url)" -time "$3" \
+            -certs "$2" -key "$2" -in "$1" -out "$1.signed" >/dev/null
+        mv "$1.signed" "$1"
+    }
+    signed=$(fault_copy signed)
+    replant_archive "$signed" "$zip" "sign_with program-of-the-year.exe '$work/signer.pem' $epoch"
+    windows_cert=$work/signer.crt
+    run_check "$signed" zip/check.sh || fail "zip/check.sh --windows-cert fails the ZIP signed by that certificate"
+    echo "zip/check.sh passes the ZIP signed by the certificate given"
+    expect_faults "$zip" zip/check.sh -- \
+        "another certificate's signature|its signature does not verify by|archive:sign_with program-of-the-year.exe '$work/other.pem' $epoch" \
+        "a SHA-1 signature|its signature's digest is not SHA-256|archive:sign_with program-of-the-year.exe '$work/signer.pem' $epoch sha1" \
+        "a signing time a day off|its signature has not 'Signing time|archive:sign_with program-of-the-year.exe '$work/signer.pem' $((epoch + 86400))" \
+        "a certificate table without its PKCS#7 marker|holds no PKCS#7 signed data|archive:sign_with program-of-the-year.exe '$work/signer.pem' $epoch; edit_pe program-of-the-year.exe 'at = pe.__data__.rfind(bytes.fromhex(\"06092a864886f70d010702\")); pe.set_bytes_at_offset(at + 10, b\"\\\\x01\")'" \
+        "no signature|no certificate table: it is not signed|archive:true"
     ;;
 web)
     web_zip=$(artifact_name web-zip "$version")
