@@ -44,17 +44,21 @@ native=$(dpkg --print-architecture)
 read_documents
 rm -rf "$work"
 mkdir -p "$work"
+work=$(cd "$work" && pwd)
 
-# Runs a check of the release in `folder` with what script/check-release
-# gives it (release/check-release.sh): its environment, the source archive
-# unpacked.
-run_check() { # folder, check (its path under release/), [argument]
+# Runs a command with what script/check-release gives a check of the
+# release in `folder` (release/check-release.sh): its environment, the
+# source archive unpacked; run_check, a check (its path under release/).
+in_check_environment() { # folder, command...
     local folder=$1 unpacked
     unpacked=$(mktemp -d "$work/source-XXXXXX")
     tar -xzf "$folder/$(artifact_name source "$version")" -C "$unpacked"
     CHECK_DIST=$folder CHECK_VERSION=$version CHECK_TEST_BUILD=$build/test CHECK_KEY='' \
         CHECK_WINDOWS_CERT=${windows_cert:-} CHECK_DOWNLOAD_URL='' \
-        CHECK_SOURCE=$unpacked/$(artifact_name source-folder "$version") "$room/$2" "${@:3}" </dev/null
+        CHECK_SOURCE=$unpacked/$(artifact_name source-folder "$version") "${@:2}" </dev/null
+}
+run_check() { # folder, check, [argument]
+    in_check_environment "$1" "$room/$2" "${@:3}"
 }
 
 # The check on the shared folder must pass; a skip makes the test a skip.
@@ -358,6 +362,16 @@ spdx)
         "a file's SHA1 not its own|its SHA1 is not the file's|file:edit_file $spdx \"doc = re.sub(r'(FileName: ./LICENSE\\\\n.*\\\\nFileChecksum: SHA1: )[0-9a-f]{40}', r'\\\\g<1>' + 'f' * 40, doc)\""
     ;;
 tarball)
+    # checksec's view, as the checks take it (checker.sh's checksec_says):
+    # the tarball's program passes as its form, and a dynamic program with
+    # partial RELRO fails as a static PIE.
+    checksec_as() { # program, form
+        # shellcheck disable=SC2016 # expanded by the shell it starts
+        in_check_environment "$dist" bash -c 'source "$0"; checksec_says "$@"' "$room/checker.sh" "$@"
+    }
+    checksec_as "$build/program-of-the-year" "$(cache_value "$build" PROGRAM_OF_THE_YEAR_FORM)"
+    fails_naming "checksec_says, of a dynamic program with partial RELRO as a static PIE," "checksec: not Full RELRO" \
+        checksec_as "$build/refusing-toolchain/program-of-the-year" static-pie
     for arch in $(release_architectures | cut -d: -f1); do
         cpu=$(cpu_of "$arch")
         tarball=$(artifact_name linux-tarball "$version" "$cpu")
