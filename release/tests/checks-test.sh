@@ -37,7 +37,6 @@ room=$(dirname "$here")
 # shellcheck source=release/checks.sh
 source "$room/checks.sh"
 version=$(cache_value "$build" CMAKE_PROJECT_VERSION)
-dist=$work/../release/dist
 # The time the source archive's files are stamped with, SOURCE_DATE_EPOCH.
 epoch=1700000000
 native=$(dpkg --print-architecture)
@@ -45,6 +44,7 @@ read_documents
 rm -rf "$work"
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
+dist=$(dirname "$work")/release/dist
 
 # Runs a command with what script/check-release gives a check of the
 # release in `folder` (release/check-release.sh): its environment, the
