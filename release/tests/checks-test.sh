@@ -216,7 +216,7 @@ document_faults() { # the archive's top folder, the documents' folder in it ('' 
     for document in "${documents[@]}" "${static_documents[@]}"; do
         echo "no $document|missing $1/$2$document|archive:rm $2$document"
     done
-    echo "NOTICES naming other runtime versions|does not name, as|archive:sed -i 's/^\(    lib[^ ]*\.a *[^ ]*\) .*/\1 1.0-1/' $2NOTICES"
+    printf '%s\n' "NOTICES naming other runtime versions|does not name, as|archive:sed -i 's/^\(    lib[^ ]*\.a *[^ ]*\) .*/\1 1.0-1/' $2NOTICES"
 }
 
 # A text of the program's, changed by a byte where it stands in a program
