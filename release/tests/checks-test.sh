@@ -8,27 +8,36 @@
 # artifact as made and fail each copy, naming the fault. A copy is a
 # release folder of its own, of hard links to the shared files but the one
 # changed.
-#   checks-test.sh release BUILD WORK     makes the shared release folder,
-#                                         WORK/dist, of BUILD (build/dev): the
-#                                         source archive of the work tree and its
-#                                         SPDX document, the tarball of each
-#                                         release architecture, the Windows ZIP,
-#                                         the WebAssembly tarball, the page's ZIP,
-#                                         each with its SBOM
-#   checks-test.sh CHECK BUILD WORK       one check on WORK/dist and its faults:
-#                                         source, spdx, tarball, zip, wasi, web, sbom
+#   checks-test.sh release BUILD WORK     makes the shared release folder, WORK/dist,
+#                                         of BUILD (build/dev): the source archive of
+#                                         the work tree and its SPDX document, the
+#                                         tarball of each release architecture, the
+#                                         Windows ZIP, the WebAssembly tarball, the
+#                                         page's ZIP, each with its SBOM
+#   checks-test.sh CHECK BUILD WORK       one check on the folder beside WORK,
+#                                         ../release/dist, and its table of faults:
+#                                         source, spdx, tarball (and checker.sh's
+#                                         checksec_says, its launcher and the form
+#                                         and machine of its test build), zip
+#                                         (unsigned, and signed by a throwaway
+#                                         certificate with --windows-cert), wasi,
+#                                         web, sbom
 #   checks-test.sh dialogue BUILD WORK    run_dialogue (release/checks.sh) passes
 #                                         the dialogue suite, and fails a run of no
 #                                         test, a shard of it and a program that fails
 #   checks-test.sh check-release BUILD WORK
 #                                         release/check-release.sh, in a copy of
-#                                         the work tree with a small table, names
-#                                         the step that fails and fails, and the
-#                                         step skipped, and exits as skipped
+#                                         the work tree with a small table, passes
+#                                         that release, names the steps that fail
+#                                         and fails, and names the steps skipped
+#                                         and exits as skipped
 #   checks-test.sh tools BUILD WORK       a check whose tool is missing skips,
 #                                         naming it, and fails, naming it, once
 #                                         script/bootstrap check-release's stamp is
 #                                         there (release/README.md#missing-tools)
+# The checks that read the whole release (signing/, provenance/) and those
+# of the .deb, the RPM and the image are not run here: they need what the
+# dev build does not make.
 # A check that exits as skipped (check_skipped) makes the test exit so too.
 set -euo pipefail
 check=$1 build=$(cd "$2" && pwd) work=$3
