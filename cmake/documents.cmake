@@ -1,7 +1,9 @@
 # SPDX-FileCopyrightText: 2026 The program-of-the-year developers
 # SPDX-License-Identifier: MIT
 # The documents that go with the program, the one list of them, in three
-# parts: those of every copy, from the source tree; those of a program that
+# parts: those of every copy, from the source tree (README.md and the
+# pages of docs/ it links to, each of which keeps its folder where it is
+# installed, as README's links name it); those of a program that
 # carries its runtime libraries (a static program, the WebAssembly module),
 # which the build writes (cmake/notices.cmake); and those of every copy that
 # the Debian package leaves out, as its copyright file holds the licence.
@@ -14,7 +16,8 @@
 # release/checks.sh) expect them. Run as a script, it prints one part,
 # a name a line, or, with all, every part, `part name` a line:
 #   cmake -DDOCUMENTS=every|static|not_in_deb|licences|all -P cmake/documents.cmake
-set(documents_every README.md NEWS.md LICENSE)
+set(documents_every README.md docs/verifying.md docs/contents.md docs/packages.md docs/building.md
+    docs/web-page.md NEWS.md LICENSE)
 set(documents_static NOTICES)
 set(documents_not_in_deb LICENSE)
 set(documents_licences LICENSE NOTICES)

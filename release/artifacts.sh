@@ -130,7 +130,7 @@ with_sboms() { # sbom (yes or no); the files on standard input
 # given with its processor as ARCH:CPU where its `for` is arch, a url row's
 # only with download_url, and beside each with an SBOM its SBOM. The
 # provenance, a row of them, has all the others as its subjects.
-# README.md's Installing table shows them as
+# docs/contents.md's table of the release's files shows them as
 # `download_url=URL artifacts_of '<version>' '<arch>:<cpu>'` prints them
 # (docs.facts).
 artifacts_of() { # version, ARCH:CPU...

@@ -7,10 +7,10 @@
 # checksums and, with KEY (the signer's public key, armoured), their
 # signatures; then each row's check, in the table's order, once for each
 # architecture of an arch row; then the SBOM beside each artifact that has
-# one. Each check's header says what it proves. Every step runs; a step
-# that fails is named and fails the whole, and one skipped for want of its
-# tools (release/README.md#missing-tools) is named, and the whole exits
-# with the status of a skip. The checks run this work
+# one. Each check's header says what it proves. The first step that fails
+# stops the whole, naming it; one skipped for want of its tools
+# (release/README.md#missing-tools) is named, and the whole exits with the
+# status of a skip. The checks run this work
 # tree's scripts, and the tests of builds and of the page from test/.
 #   script/check-release DIST VERSION TEST_BUILD [--key KEY] [--windows-cert CERT]
 #                        [--plan [--download-url URL]]
@@ -63,11 +63,10 @@ export CHECK_DIST=$dist CHECK_VERSION=$version CHECK_TEST_BUILD=$test_build CHEC
 export CHECK_WINDOWS_CERT=$windows_cert CHECK_DOWNLOAD_URL=$download_url
 CHECK_SOURCE=$work/$(artifact_name source-folder "$version")
 export CHECK_SOURCE
-# Every step runs, whatever another's verdict: a step that fails is named
-# at the end, and fails the whole; one that exits with check_skipped
-# (release/README.md#missing-tools) is named as skipped, and the whole
-# exits with that status too.
-failed=() skipped=()
+# The first step that fails stops the whole, naming it; one that exits with
+# check_skipped (release/README.md#missing-tools) is named as skipped, and
+# the whole, once every other step has passed, exits with that status too.
+skipped=()
 while read -r check argument; do
     step=$check${argument:+ $argument}
     echo "== $step"
@@ -76,12 +75,10 @@ while read -r check argument; do
     if [ "$status" -eq "$check_skipped" ]; then
         skipped+=("$step")
     elif [ "$status" -ne 0 ]; then
-        echo "FAIL: step $step (exit status $status)" >&2
-        failed+=("$step")
+        fail "the release in $dist fails step $step (exit status $status)"
     fi
 done < <(check_plan "$version" "${arch_cpus[@]}")
 [ ${#skipped[@]} -eq 0 ] || printf 'skipped: step %s\n' "${skipped[@]}"
-[ ${#failed[@]} -eq 0 ] || fail "the release in $dist fails $(printf '%s, ' "${failed[@]/#/step }" | sed 's/, $//')"
 if [ ${#skipped[@]} -gt 0 ]; then
     echo "the release in $dist passes the checks that ran; ${#skipped[@]} skipped"
     exit "$check_skipped"

@@ -60,8 +60,11 @@ this_release() { # [distro]
 # release/sbom/sbom.py and release/sbom/sbom_check.py.
 this_distro() { this_release distro; }
 
-# The Debian releases the project is made and tested on, oldest first.
-debian_releases() { echo bookworm trixie; }
+# The Debian releases the project is made and tested on, oldest first, by
+# their codenames, from script/debian-releases.txt (with their numbers and
+# their Node.js's versions: debian_release_table gives its rows).
+debian_release_table() { grep -v '^#' "$project_root/script/debian-releases.txt" | awk 'NF { print $1, $2, $3 }'; }
+debian_releases() { debian_release_table | awk '{ print $1 }' | paste -sd ' '; }
 
 # Reads the list of Linux builds, cmake/linux-builds.txt (its head names the
 # columns), once a run: its rows, with their blanks made one, stay in
@@ -181,24 +184,35 @@ oci_platform_of() { # Debian architecture
     echo "$platform"
 }
 
+# The commands script/packages.txt names, which script/bootstrap takes (but
+# clone: what a new machine needs to make a clone, for check-quick-start).
+package_commands="run native test cross-build release sign-windows check-release verify-release check-debian-package check-quick-start bench update-docs clone"
+
 # Reads script/packages.txt once a run, as read_linux_builds reads its list:
 # its rows, but comments, stay in package_list, each as its first column (a
 # Debian package, or the package-lock.json of a folder's npm packages), its
 # commands and its tests' prefixes, separated by blanks. A package written
 # PACKAGE!RELEASE,... is not in those Debian releases (their codenames):
-# its row is left out there, and elsewhere it is PACKAGE.
+# its row is left out there, and elsewhere it is PACKAGE. A command that is
+# none of package_commands stops it, naming the line (PACKAGES_LIST, a file
+# read in place of script/packages.txt, for the test of that).
 read_packages() {
     [ -z "${package_list+set}" ] || return 0
-    local package commands tests release rows=
+    local package commands tests release rows='' number=0 command
     release=$(this_release)
     while read -r package commands tests; do
+        number=$((number + 1))
         case $package in '#'* | '') continue ;; esac
+        for command in ${commands//,/ }; do
+            [[ " $package_commands " == *" $command "* ]] ||
+                fail "script/packages.txt, line $number: $command is none of the commands: $package_commands"
+        done
         if [[ $package == *!* ]]; then
             [[ -n $release && ,${package#*!}, == *,"$release",* ]] && continue
             package=${package%%!*}
         fi
         rows+="$package $commands $tests"$'\n'
-    done <"$project_root/script/packages.txt"
+    done <"${PACKAGES_LIST:-$project_root/script/packages.txt}"
     package_list=$rows
 }
 
@@ -278,8 +292,8 @@ packages_of_tests() { # [command...]
 # --no-warnings, which keeps WASI's ExperimentalWarning off standard error;
 # and where its node:wasi cannot be loaded without it (a Node.js that keeps
 # WASI behind a flag, as those before 18.17 do) but can with it,
-# --experimental-wasi-unstable-preview1. Debian 12's 18.20 and Debian 13's
-# 20 load it as they are.
+# --experimental-wasi-unstable-preview1. The Node.js of each of
+# debian_releases (script/debian-releases.txt) loads it as it is.
 node_wasi_options() { # node
     local load='require("node:wasi")'
     echo --no-warnings

@@ -19,7 +19,7 @@
 //   other controls (the Escape of arrows, Home, F1...) are input, echoed
 //                  as ^[ and the like
 //   Shift-Tab      is the page's: it leaves the terminal (a console knows
-//                  no Shift-Tab; the keys paragraph of index.html says so)
+//                  no Shift-Tab; the list of keys in index.html says so)
 //
 // A line end ends a line on every path: keys, a paste, an input method's
 // composition, text put in whole (dictation, a soft keyboard). Input is
@@ -99,8 +99,9 @@ function theme() {
 theme();
 forcedColours.addEventListener('change', theme);
 darkScheme.addEventListener('change', theme);
-// The keys paragraph, beside the terminal, tells which key leaves it.
-terminal.textarea.setAttribute('aria-describedby', 'keys');
+// The terminal is described by the line above it, what to type, and the
+// row of the keys below it that tells which key leaves it.
+terminal.textarea.setAttribute('aria-describedby', 'hint leave');
 // Fits on load, whenever the box changes size: a narrower window, a turned
 // phone, a font that arrived late.
 fit.fit();

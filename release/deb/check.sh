@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: MIT
 # Checks the Debian package for a Debian architecture and its -dbgsym:
 # lintian --pedantic says no error or warning; its Package, Version,
-# Architecture and Depends fields; exactly the files README.md's Installing
+# Architecture and Depends fields, and the -dbgsym's Version and its
+# Depends on the package of that version; exactly the files docs/packages.md's Debian package
 # section lists (every document of cmake/documents.cmake but those it leaves
 # out, compressed where dh_compress compresses one: larger than 4 KiB, or
 # news); its program a hardened PIE, by elf-test.sh and checksec; and the
@@ -29,6 +30,9 @@ lintian --pedantic --fail-on error,warning "$dist/$deb" "$dist/$dbgsym"
 [ "$(dpkg-deb -f "$dist/$deb" Version)" = "$version" ] || fail "$deb: Version field"
 [ "$(dpkg-deb -f "$dist/$deb" Architecture)" = "$arch" ] || fail "$deb: Architecture field"
 [[ "$(dpkg-deb -f "$dist/$deb" Depends)" == *libc6* ]] || fail "$deb: Depends names no shared libraries"
+[ "$(dpkg-deb -f "$dist/$dbgsym" Version)" = "$version" ] || fail "$dbgsym: Version field"
+[ "$(dpkg-deb -f "$dist/$dbgsym" Depends)" = "program-of-the-year (= $version)" ] ||
+    fail "$dbgsym: Depends is not program-of-the-year (= $version)"
 files=$(dpkg-deb -c "$dist/$deb" | awk '$1 !~ /^d/ { print $NF }' | sort)
 expected=$(printf '%s\n' ./usr/bin/program-of-the-year ./usr/share/man/man1/program-of-the-year.1.gz \
     ./usr/share/doc/program-of-the-year/{copyright,changelog.gz} \

@@ -78,7 +78,7 @@ podman_launcher() { # launcher, more run options...
 # root is a folder of this machine's tarball's program alone (--rootfs,
 # no image) tries it, so that a fault of the image fails. The dialogue suite's
 # row of 1 2 7 on standard input from the archive itself (oci-archive:, as
-# README says), the success dialogue byte for byte, which leaves the image
+# docs/packages.md says), the success dialogue byte for byte, which leaves the image
 # named as podman load names it, and with --rmi, which leaves none; then,
 # loaded and named, this machine's
 # architecture's, all its rows through standard input, each in a container

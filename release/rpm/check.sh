@@ -51,9 +51,11 @@ for document in "${documents[@]}" "${static_documents[@]}"; do
         paths+=("/usr/share/licenses/program-of-the-year/$document")
     else
         paths+=("/usr/share/doc/program-of-the-year/$document")
+        # A document in a folder of its own (docs/) brings the folder.
+        [[ $document != */* ]] || paths+=("/usr/share/doc/program-of-the-year/${document%/*}")
     fi
 done
-expected=$(printf '%s\n' "${paths[@]}" | LC_ALL=C sort)
+expected=$(printf '%s\n' "${paths[@]}" | LC_ALL=C sort -u)
 [ "$files" = "$expected" ] || fail "$package installs:"$'\n'"$files"$'\n'"not:"$'\n'"$expected"
 top=$(unpack_tarball "$arch")
 cmp "$root/usr/bin/program-of-the-year" "$top/bin/program-of-the-year" || fail "$package: its program is not the tarball's"

@@ -28,9 +28,9 @@
 #   checks-test.sh check-release BUILD WORK
 #                                         release/check-release.sh, in a copy of
 #                                         the work tree with a small table, passes
-#                                         that release, names the steps that fail
-#                                         and fails, and names the steps skipped
-#                                         and exits as skipped
+#                                         that release, fails naming the step that
+#                                         fails, and names the steps skipped and
+#                                         exits as skipped
 #   checks-test.sh tools BUILD WORK       a check whose tool is missing skips,
 #                                         naming it, and fails, naming it, once
 #                                         script/bootstrap check-release's stamp is
@@ -342,7 +342,7 @@ check-release | tools)
     copy=$(small no-manual-page)
     replant_archive "$copy" "$(artifact_name linux-tarball "$version" "$(cpu_of "$native")")" "rm share/man/man1/program-of-the-year.1"
     expect_status "script/check-release of a small release whose tarball lacks its manual page" 1 \
-        "fails step tarball/check.sh $native, step sbom/check.sh $(artifact_name linux-tarball "$version" "$(cpu_of "$native")")" \
+        "fails step tarball/check.sh $native (exit status 1)" \
         check_release "$copy"
     expect_status "script/check-release of a small release without checksec" "$check_skipped" \
         "skipped: step tarball/check.sh $native" check_release "$(small without-checksec)" "$without_checksec"

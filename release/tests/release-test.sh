@@ -97,7 +97,7 @@ signing)
     done
     diff -r "$work/unsigned" "$work/signed" || fail "signing changed a file of the release"
     sign_release "$work/signed" "$version" "$key"
-    # As README's Installing says, in a download's folder: gpgv, with the
+    # As docs/verifying.md says, in a download's folder: gpgv, with the
     # signer's public key; check_release_files takes the folder with the key in it.
     cp -a "$work/signed" "$work/download"
     cp "$work/signer.asc" "$work/download/signing-key.asc"
@@ -232,7 +232,7 @@ verify)
     sign_release "$work/dist" "$version" "$key"
     fake_release "$work/rebuilt"
     verify() { "$source/script/verify-release" "$@"; }
-    # As README's Installing runs it: in the download's folder, with the key there.
+    # As docs/verifying.md runs it: in the download's folder, with the key there.
     cp -a "$work/dist" "$work/download"
     cp "$work/signer.asc" "$work/download/signing-key.asc"
     output=$(cd "$work/download" && "$source/script/verify-release" . --key signing-key.asc --rebuilt "$work/rebuilt")

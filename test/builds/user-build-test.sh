@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The program-of-the-year developers
 # SPDX-License-Identifier: MIT
-# The build a user makes, README.md's From source, must need nothing but
-# what README names there: a C++17 compiler with its binutils, CMake and
+# The build a user makes, docs/building.md's The program alone, must need nothing but
+# what that page names: a C++17 compiler with its binutils, CMake and
 # Ninja, the only programs on PATH here (and no GoogleTest); and it builds
 # the program alone, and installs it.
 #   user-build-test.sh CMAKE COMPILER SOURCE WORK
@@ -35,4 +35,4 @@ built=$(cd "$work/build" && find . -name CMakeFiles -prune -o -type f -perm -u+x
 objects=$(cd "$work/build" && find . -name '*.o' | sort)
 [ "$objects" = ./CMakeFiles/program-of-the-year.dir/source/main.cpp.o ] ||
     fail "the build compiled more than the program:"$'\n'"$objects"
-echo "README's From source builds and installs the program alone, with only a compiler, its binutils, CMake and Ninja on PATH"
+echo "docs/building.md's build builds and installs the program alone, with only a compiler, its binutils, CMake and Ninja on PATH"

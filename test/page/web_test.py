@@ -1172,6 +1172,40 @@ class PageTest(unittest.TestCase):
                               [self.browser.script("return window.axeDone;")], "axe-core has run")[0]
         self.assertEqual([(v["id"], v["help"]) for v in violations], [])
 
+    def test_says_what_to_do_before_the_terminal(self):
+        # Above the terminal, the heading and one line, which says to type
+        # a number and press Enter; the keys below it, the one that leaves
+        # the terminal first; and the terminal, to a screen reader, is
+        # described by that line and that key.
+        self.load()
+        self.wait_input()
+        seen = self.browser.script("""
+const terminal = document.getElementById('terminal');
+const shown = (element) => element.getClientRects().length > 0;
+const before = [...document.querySelector('main').children].filter((element) =>
+  shown(element) && (element.compareDocumentPosition(terminal) & Node.DOCUMENT_POSITION_FOLLOWING));
+const keys = document.getElementById('keys');
+const described = terminal.querySelector('textarea').getAttribute('aria-describedby') ?? '';
+return {
+  before: before.map((element) => element.tagName.toLowerCase()),
+  line: before.length > 1 ? before[1].textContent.replace(/\\s+/g, ' ').trim() : '',
+  lineKeys: before.length > 1 ? [...before[1].querySelectorAll('kbd')].map((kbd) => kbd.textContent) : [],
+  keysBelow: keys !== null && shown(keys) &&
+    keys.getBoundingClientRect().top >= terminal.getBoundingClientRect().bottom,
+  firstKey: keys?.querySelector('dt')?.textContent.trim() ?? null,
+  description: described.split(/\\s+/).filter((id) => id !== '').map((id) =>
+    document.getElementById(id)?.textContent.replace(/\\s+/g, ' ').trim() ?? null),
+};""")
+        self.assertEqual(seen["before"], ["h1", "p"], seen)
+        self.assertEqual(seen["lineKeys"], ["Enter"], seen)
+        self.assertIn("number", seen["line"], seen)
+        self.assertEqual(len(re.findall(r"[.!?](?: |$)", seen["line"])), 1, seen)
+        self.assertTrue(seen["keysBelow"], seen)
+        self.assertEqual(seen["firstKey"], SHIFT_TAB.name, seen)
+        self.assertNotIn(None, seen["description"], seen)
+        self.assertIn(seen["line"], seen["description"], seen)
+        self.assertTrue(any(text.startswith(SHIFT_TAB.name) for text in seen["description"]), seen)
+
     def load_changed_copy(self, name, change_index=None, change_module=None):
         """Loads a copy of the page whose index.html or module a function
         has changed, as a server may hold them."""
