@@ -206,6 +206,11 @@ check_plan() { # version, ARCH:CPU...
     done
 }
 
+# The exit status of a check that was skipped, its tools missing where
+# script/bootstrap check-release has not run (release/README.md#missing-tools):
+# script/check-release and the suite report it as skipped, not failed.
+check_skipped=77
+
 # The files one step of the release writes, a line each: for a maker and
 # an architecture, the files of each row it makes (a url row's only with
 # download_url), with their SBOMs.

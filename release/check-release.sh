@@ -7,7 +7,10 @@
 # checksums and, with KEY (the signer's public key, armoured), their
 # signatures; then each row's check, in the table's order, once for each
 # architecture of an arch row; then the SBOM beside each artifact that has
-# one. Each check's header says what it proves. The checks run this work
+# one. Each check's header says what it proves. The first step that fails
+# stops the whole, naming it; one skipped for want of its tools
+# (release/README.md#missing-tools) is named, and the whole exits with the
+# status of a skip. The checks run this work
 # tree's scripts, and the tests of builds and of the page from test/.
 #   script/check-release DIST VERSION TEST_BUILD [--key KEY] [--windows-cert CERT]
 #                        [--plan [--download-url URL]]
@@ -60,8 +63,24 @@ export CHECK_DIST=$dist CHECK_VERSION=$version CHECK_TEST_BUILD=$test_build CHEC
 export CHECK_WINDOWS_CERT=$windows_cert CHECK_DOWNLOAD_URL=$download_url
 CHECK_SOURCE=$work/$(artifact_name source-folder "$version")
 export CHECK_SOURCE
+# The first step that fails stops the whole, naming it; one that exits with
+# check_skipped (release/README.md#missing-tools) is named as skipped, and
+# the whole, once every other step has passed, exits with that status too.
+skipped=()
 while read -r check argument; do
-    echo "== $check${argument:+ $argument}"
-    "$room/$check" ${argument:+"$argument"}
+    step=$check${argument:+ $argument}
+    echo "== $step"
+    status=0
+    "$room/$check" ${argument:+"$argument"} </dev/null || status=$?
+    if [ "$status" -eq "$check_skipped" ]; then
+        skipped+=("$step")
+    elif [ "$status" -ne 0 ]; then
+        fail "the release in $dist fails step $step (exit status $status)"
+    fi
 done < <(check_plan "$version" "${arch_cpus[@]}")
+[ ${#skipped[@]} -eq 0 ] || printf 'skipped: step %s\n' "${skipped[@]}"
+if [ ${#skipped[@]} -gt 0 ]; then
+    echo "the release in $dist passes the checks that ran; ${#skipped[@]} skipped"
+    exit "$check_skipped"
+fi
 echo "the release in $dist passes its checks"

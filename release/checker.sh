@@ -38,6 +38,41 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 read_documents
 
+# The one rule for missing tools (release/README.md#missing-tools): where a
+# check's tools, or those of a part of it, are missing, it is skipped,
+# naming them and their Debian packages, until script/bootstrap check-release
+# has installed them; once its stamp is there
+# (build/bootstrapped/check-release, as script/check-release makes sure), a
+# missing tool is a fault of the set-up and fails the check, naming it.
+# tools_there says so and returns 1 where a part is skipped; need_tools
+# skips the whole check, with the status check_skipped.
+#   tools_there WHAT TOOL:PACKAGE...   TOOL a command, python3/MODULE (a
+#                                      module of Debian's Python) or a path
+#                                      (an npm folder's package, say)
+tools_there() {
+    local what=$1 tool name missing=()
+    shift
+    for tool in "$@"; do
+        name=${tool%%:*}
+        if [[ $name == python3/* ]]; then
+            /usr/bin/python3 -c "import ${name#python3/}" 2>/dev/null
+        elif [[ $name == */* ]]; then
+            [ -e "$name" ]
+        else
+            command -v "$name" >/dev/null
+        fi || missing+=("$name (${tool#*:})")
+    done
+    [ ${#missing[@]} -gt 0 ] || return 0
+    if [ -e "$project_root/build/bootstrapped/check-release" ]; then
+        fail "$what: not found, though script/bootstrap check-release has installed its tools: ${missing[*]}"
+    fi
+    echo "skipped: $what: not found: ${missing[*]}; script/bootstrap check-release installs them"
+    return 1
+}
+need_tools() { # what is checked, TOOL:PACKAGE...
+    tools_there "$@" || exit "$check_skipped"
+}
+
 # How the program for a Debian architecture is run here: directly, or under
 # the emulator of its test build; sets `launcher` to the dialogue suite's options.
 choose_launcher() { # Debian architecture
@@ -57,13 +92,33 @@ compiler_of() { # Debian architecture
     fi
 }
 
-# The form of the static program for a Debian architecture, as the test
-# build of the same toolchain made it, and its hardening check proved.
-built_form_of() { # Debian architecture
+# The Debian package of that compiler.
+compiler_package_of() { # Debian architecture
+    if [ "$1" = "$native" ]; then
+        echo g++
+    else
+        echo "g++-$(triplet_of "$1")"
+    fi
+}
+
+# The test build of the same toolchain as the static program for a Debian
+# architecture: the dev build for this machine's, its linux-ARCH for another.
+built_by() { # Debian architecture
     local build=$test_build/..
     [ "$1" = "$native" ] || build=$build/linux-$1
     [ -f "$build/CMakeCache.txt" ] || fail "no build for $1 beside $test_build (its tests were skipped)"
-    cache_value "$build" PROGRAM_OF_THE_YEAR_FORM
+    echo "$build"
+}
+
+# The form of that static program, as that test build made it, and its
+# hardening check proved.
+built_form_of() { # Debian architecture
+    cache_value "$(built_by "$1")" PROGRAM_OF_THE_YEAR_FORM
+}
+
+# The machine that test build's program is for, as readelf names it.
+built_machine_of() { # Debian architecture
+    readelf -hW "$(built_by "$1")/program-of-the-year" | sed -n 's/^ *Machine: *//p'
 }
 
 # checksec's view of a program of the form named: a static program at a
@@ -87,14 +142,6 @@ unpack_tarball() { # Debian architecture
     tar -xzf "$dist/$(artifact_name linux-tarball "$version" "$cpu")" -C "$work"
     echo "$work/$(artifact_name linux-tarball-folder "$version" "$cpu")"
 }
-
-# The RPMs' checks need rpm (and its rpm2cpio, which reads an RPM for its
-# SBOM's check) and rpmlint; where they are missing, those checks are
-# skipped, naming the packages.
-rpm_missing=()
-for tool in rpm:rpm rpm2cpio:rpm rpmlint:rpmlint; do
-    command -v "${tool%%:*}" >/dev/null || [[ " ${rpm_missing[*]} " == *" ${tool#*:} "* ]] || rpm_missing+=("${tool#*:}")
-done
 
 # Removes what a container engine made outside its own folder, a path a
 # line (a cgroup, empty, and those in it go by rmdir alone, the deepest

@@ -6,11 +6,23 @@
 # shellcheck source=release/artifacts.sh
 source "$(dirname "${BASH_SOURCE[0]}")/artifacts.sh"
 
-# The whole dialogue suite against the program; its report only when it fails.
+# The whole dialogue suite against the program; its report only when it
+# fails. A run passes only where it ran every test that the same flags
+# list (--gtest_list_tests), at least one, and each passed or was skipped:
+# a filter that matches nothing, or a shard of the suite, fails, saying how
+# many tests were listed and how many ran, passed and were skipped.
 run_dialogue() { # dialogue test binary, program [launcher options]
-    local report
+    local report listed ran passed skipped
     report=$("$1" --program="$2" "${@:3}" 2>&1) || { echo "$report"; fail "the dialogue of $2"; }
-    grep -E '^\[  PASSED  \]' <<<"$report" || fail "the dialogue suite ran no test"
+    listed=$("$1" --program="$2" "${@:3}" --gtest_list_tests | grep -c '^  ' || true)
+    ran=$(sed -n 's/^\[==========\] \([0-9]*\) tests\{0,1\} from .* ran\..*/\1/p' <<<"$report")
+    passed=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\{0,1\}\.$/\1/p' <<<"$report")
+    skipped=$(sed -n 's/^\[  SKIPPED \] \([0-9]*\) tests\{0,1\}, listed below:$/\1/p' <<<"$report")
+    if [ "$listed" -eq 0 ] || [ "${ran:-0}" -ne "$listed" ] || [ $((${passed:-0} + ${skipped:-0})) -ne "$listed" ]; then
+        echo "$report"
+        fail "the dialogue of $2: $listed tests listed, but ${ran:-no} ran, ${passed:-none} passed and ${skipped:-none} were skipped"
+    fi
+    echo "the dialogue of $2: $listed tests, ${passed} passed${skipped:+, $skipped skipped}"
 }
 
 # The SBOM of an artifact: valid CycloneDX 1.6 by the schema

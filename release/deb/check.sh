@@ -13,6 +13,7 @@
 # shellcheck source=release/checker.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../checker.sh"
 arch=${1:?a Debian architecture}
+need_tools "the Debian package's checks" lintian:lintian checksec:checksec
 choose_launcher "$arch"
 deb_documents=()
 for document in "${documents[@]}"; do

@@ -14,8 +14,8 @@
 # every entry 0:0 at SOURCE_DATE_EPOCH (by skopeo); under podman (podman.sh)
 # and under Docker (docker.sh), the dialogue suite's rows through its
 # standard input, each skipped with its engine's reason where it cannot run
-# a container. Skipped where skopeo, podman or runc is missing; the Docker
-# part where docker.io is.
+# a container. Its tools: skopeo, podman and runc, and for the Docker part
+# docker.io (release/README.md#missing-tools).
 # shellcheck source=release/checker.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../checker.sh"
 # shellcheck source=release/image/podman.sh
@@ -31,12 +31,7 @@ mapfile -t architectures < <(release_architectures | cut -d: -f1)
 # What a platform's layer holds, under /usr: its tarball's program and the
 # documents of cmake/documents.cmake's licences part (read_documents).
 image_files=(usr/bin/program-of-the-year "${licence_documents[@]/#/usr/share/doc/program-of-the-year/}")
-missing=()
-for tool in skopeo podman runc; do command -v "$tool" >/dev/null || missing+=("$tool"); done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "skipped: the container image's checks: not installed: ${missing[*]}"
-    exit 0
-fi
+need_tools "the container image's checks" skopeo:skopeo podman:podman runc:runc
 mkdir "$work/oci"
 tar -xf "$image" -C "$work/oci"
 # index.json names one image index, which podman load names

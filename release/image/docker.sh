@@ -117,10 +117,7 @@ docker_cleanup() {
 run_docker_image() { # image, name
     local docker_launcher=$work/docker-run rootfs arch loaded expected platform names
     names=$(printf '%s\n' "${architectures[@]}" | sed "s|^|$2-|")
-    if [ ! -x "$docker_client" ] || [ ! -x "$docker_daemon" ]; then
-        echo "skipped: the container image under Docker: not installed: docker.io ($docker_client, $docker_daemon)"
-        return 0
-    fi
+    tools_there "the container image under Docker" "$docker_client:docker.io" "$docker_daemon:docker.io" || return 0
     if ! docker_start; then
         echo "skipped: the container image under Docker: its daemon cannot start here: $(cat "$work/docker-err")"
         docker_cleanup

@@ -13,15 +13,12 @@
 # program, the manual page and the documents (cmake/documents.cmake:
 # %license those of its licences part, %doc the others), its program is
 # the tarball's, byte for byte, and the dialogue suite passes against it
-# there. Skipped, naming the packages, where rpm or rpmlint is missing.
+# there. Its tools: rpm and rpmlint (release/README.md#missing-tools).
 #   rpm/check.sh ARCH
 # shellcheck source=release/checker.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../checker.sh"
 arch=${1:?a Debian architecture}
-if [ ${#rpm_missing[@]} -gt 0 ]; then
-    echo "skipped: the RPMs and their SBOMs need the Debian packages ${rpm_missing[*]}"
-    exit 0
-fi
+need_tools "the RPM's checks" rpm:rpm rpm2cpio:rpm rpmlint:rpmlint
 choose_launcher "$arch"
 # The RPM's release, as the release's spec gives it.
 rpm_release() { sed -n 's/^Release: *//p' "$source_tree/release/rpm/program-of-the-year.spec.in"; }

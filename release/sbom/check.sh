@@ -4,14 +4,14 @@
 # Checks the SBOM beside an artifact of the release (check_sbom): valid
 # CycloneDX 1.6, its hashes the artifact's, its Debian packages those the
 # artifact's NOTICES head or Depends names, in the versions installed here,
-# which built it, stamped with SOURCE_DATE_EPOCH. An RPM's is skipped where
-# rpm2cpio, which reads it, is missing.
+# which built it, stamped with SOURCE_DATE_EPOCH. Its tools: Node.js and
+# the validator's npm packages, and for an RPM's rpm2cpio, which reads it
+# (release/README.md#missing-tools).
 #   sbom/check.sh ARTIFACT
 # shellcheck source=release/checker.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../checker.sh"
 artifact=${1:?an artifact of the release}
-if [[ $artifact == *.rpm && ${#rpm_missing[@]} -gt 0 ]]; then
-    echo "skipped: the SBOM of $artifact needs the Debian packages ${rpm_missing[*]}"
-    exit 0
-fi
+need_tools "the SBOM of $artifact" node:nodejs \
+    "$release_room/sbom/validator/node_modules/ajv:release/sbom/validator/package-lock.json"
+[[ $artifact != *.rpm ]] || need_tools "the SBOM of $artifact" rpm2cpio:rpm
 check_sbom "$dist/$(artifact_name sbom-of "$artifact")" "$dist/$artifact" "$version" --timestamp="$epoch"

@@ -7,6 +7,7 @@
 # against the module under Node.js's WASI, through the test build's launcher.
 # shellcheck source=release/checker.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../checker.sh"
+need_tools "the WebAssembly tarball's checks" node:nodejs clang++:clang
 tarball=$(artifact_name wasi-tarball "$version")
 folder=$(artifact_name wasi-tarball-folder "$version")
 mapfile -t expected < <(wasi_tree "$folder" "${documents[@]}" "${static_documents[@]}")

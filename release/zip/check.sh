@@ -14,6 +14,8 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../checker.sh"
 # shellcheck source=release/signing/authenticode.sh
 source "$release_room/signing/authenticode.sh"
+need_tools "the Windows ZIP's checks" i686-w64-mingw32-objdump:binutils-mingw-w64-i686 \
+    i686-w64-mingw32-g++:g++-mingw-w64-i686 python3/pefile:python3-pefile osslsigncode:osslsigncode wine:wine
 wine_run=$test_build/windows-wine-run
 trap '"$wine_run" --stop-server; rm -rf "$work"' EXIT
 zip=$(artifact_name win32-zip "$version")
