@@ -2,13 +2,16 @@
 # SPDX-FileCopyrightText: 2026 The program-of-the-year developers
 # SPDX-License-Identifier: MIT
 # Checks the Debian package for a Debian architecture and its -dbgsym:
-# lintian --pedantic says no error or warning; its Package, Version,
-# Architecture and Depends fields, and the -dbgsym's Version and its
-# Depends on the package of that version; exactly the files docs/packages.md's Debian package
-# section lists (every document of cmake/documents.cmake but those it leaves
-# out, compressed where dh_compress compresses one: larger than 4 KiB, or
-# news); its program a hardened PIE, by elf-test.sh and checksec; and the
-# dialogue suite against it.
+# lintian --pedantic says no error or warning; its Package, Version and
+# Architecture fields, its Depends naming libc6, and the -dbgsym's Version
+# and its Depends on the package of that version; exactly the program, its manual
+# page, Debian's copyright and changelog, lintian's overrides and every
+# document of cmake/documents.cmake but those it leaves out of the Debian
+# package (the list docs/packages.md's table is written from), compressed
+# where dh_compress compresses one: larger than 4 KiB, or news; its program
+# a hardened PIE, by elf-test.sh and checksec; and the dialogue suite
+# against it. Its tools: lintian and checksec
+# (release/README.md#missing-tools).
 #   deb/check.sh ARCH
 # shellcheck source=release/checker.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../checker.sh"

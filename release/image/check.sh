@@ -14,7 +14,7 @@
 # every entry 0:0 at SOURCE_DATE_EPOCH (by skopeo); under podman (podman.sh)
 # and under Docker (docker.sh), the dialogue suite's rows through its
 # standard input, each skipped with its engine's reason where it cannot run
-# a container. Its tools: skopeo, podman and runc, and for the Docker part
+# a container. Its tools: skopeo, jq, podman and runc, and for the Docker part
 # docker.io (release/README.md#missing-tools).
 # shellcheck source=release/checker.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../checker.sh"
@@ -31,7 +31,7 @@ mapfile -t architectures < <(release_architectures | cut -d: -f1)
 # What a platform's layer holds, under /usr: its tarball's program and the
 # documents of cmake/documents.cmake's licences part (read_documents).
 image_files=(usr/bin/program-of-the-year "${licence_documents[@]/#/usr/share/doc/program-of-the-year/}")
-need_tools "the container image's checks" skopeo:skopeo podman:podman runc:runc
+need_tools "the container image's checks" skopeo:skopeo jq:jq podman:podman runc:runc
 mkdir "$work/oci"
 tar -xf "$image" -C "$work/oci"
 # index.json names one image index, which podman load names

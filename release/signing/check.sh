@@ -4,11 +4,13 @@
 # Checks a release's folder as users receive it: its checksums file names
 # exactly the release's files, and each checksum is right; with CHECK_KEY,
 # every signature is good by that key (check_release_files); and the folder
-# holds nothing else than those files, SHA256SUMS and its signatures.
+# holds nothing else than those files, SHA256SUMS and its signatures. Its
+# tools, with CHECK_KEY: gpg and gpgv (release/README.md#missing-tools).
 # shellcheck source=release/checker.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../checker.sh"
 # shellcheck source=release/signing/signing.sh
 source "$(dirname "${BASH_SOURCE[0]}")/signing.sh"
+[ -z "$key" ] || need_tools "the signatures' checks" gpg:gnupg gpgv:gpgv
 artifacts=$(release_artifacts "$version")
 check_release_files "$dist" "$version" "$artifacts" "$key"
 signatures=$(for file in $(signed_files "$version"); do

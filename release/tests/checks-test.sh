@@ -62,7 +62,7 @@ in_check_environment() { # folder, command...
     local folder=$1 unpacked
     unpacked=$(mktemp -d "$work/source-XXXXXX")
     tar -xzf "$folder/$(artifact_name source "$version")" -C "$unpacked"
-    CHECK_DIST=$folder CHECK_VERSION=$version CHECK_TEST_BUILD=$build/test CHECK_KEY='' \
+    CHECK_DIST=$folder CHECK_VERSION=$version CHECK_TEST_BUILD=$build/test CHECK_KEY=${key:-} \
         CHECK_WINDOWS_CERT=${windows_cert:-} CHECK_DOWNLOAD_URL='' \
         CHECK_SOURCE=$unpacked/$(artifact_name source-folder "$version") "${@:2}" </dev/null
 }
@@ -302,20 +302,42 @@ check-release | tools)
     without_checksec=$(path_without checksec "$work/bin")
     if [ "$check" = tools ]; then
         # A check alone: its tool missing, skipped; with the stamp, failed.
-        # A check of the copy, run with the PATH given.
+        # A check of the copy, run with the PATH and the PYTHONPATH given, and
+        # with a key where one is named.
         # shellcheck disable=SC2317 # called by expect_status
-        in_tree() { # PATH, check, argument
-            local room=$tree/release PATH=$1
-            run_check "$dist" "${@:2}"
+        in_tree() { # PATH, PYTHONPATH, key ('' for none), check, argument
+            local room=$tree/release PATH=$1 key=$3
+            PYTHONPATH=$2 run_check "$dist" "${@:4}"
         }
-        expect_status "tarball/check.sh $native without checksec" "$check_skipped" \
-            "skipped: the tarball's checks: not found: checksec (checksec); script/bootstrap check-release installs them" \
-            in_tree "$without_checksec" tarball/check.sh "$native"
+        # A Python module that fails to import, as where its package is missing.
+        hidden=$work/python
+        mkdir -p "$hidden"
+        echo 'raise ImportError("hidden by the test")' >"$hidden/yaml.py"
+        without_gpgv=$(path_without gpgv "$work/bin-without-gpgv")
+        echo 'a key, never read: the check stops for its tools first' >"$work/key.asc"
+        # A row: what is run | the check and its argument | PATH | PYTHONPATH |
+        # the key | what the check calls its tools | the tool missing and its package.
+        rows=(
+            "tarball/check.sh $native without checksec|tarball/check.sh $native|$without_checksec|||the tarball's checks|checksec (checksec)"
+            "signing/check.sh, given a key, without gpgv|signing/check.sh|$without_gpgv||$work/key.asc|the signatures' checks|gpgv (gpgv)"
+            "manifests/check.sh without Python's yaml|manifests/check.sh|$PATH|$hidden||the manifests' checks|python3/yaml (python3-yaml)"
+        )
+        for row in "${rows[@]}"; do
+            IFS='|' read -r what run path python row_key tools missing <<<"$row"
+            read -ra run <<<"$run"
+            expect_status "$what" "$check_skipped" \
+                "skipped: $tools: not found: $missing; script/bootstrap check-release installs them" \
+                in_tree "$path" "$python" "$row_key" "${run[@]}"
+        done
         mkdir -p "$tree/build/bootstrapped"
         touch "$tree/build/bootstrapped/check-release"
-        expect_status "tarball/check.sh $native without checksec, once script/bootstrap check-release has run" 1 \
-            "the tarball's checks: not found, though script/bootstrap check-release has installed its tools: checksec (checksec)" \
-            in_tree "$without_checksec" tarball/check.sh "$native"
+        for row in "${rows[@]}"; do
+            IFS='|' read -r what run path python row_key tools missing <<<"$row"
+            read -ra run <<<"$run"
+            expect_status "$what, once script/bootstrap check-release has run" 1 \
+                "$tools: not found, though script/bootstrap check-release has installed its tools: $missing" \
+                in_tree "$path" "$python" "$row_key" "${run[@]}"
+        done
         exit 0
     fi
     # The table of a small release: the source archive, its SPDX document
