@@ -34,7 +34,11 @@
 #   checks-test.sh tools BUILD WORK       a check whose tool is missing skips,
 #                                         naming it, and fails, naming it, once
 #                                         script/bootstrap check-release's stamp is
-#                                         there (release/README.md#missing-tools)
+#                                         there (release/README.md#missing-tools):
+#                                         a command (the tarball's checksec; the
+#                                         signatures' gpgv, given a key) and a
+#                                         module of Debian's Python (the
+#                                         manifests' yaml)
 # The checks that read the whole release (signing/, provenance/) and those
 # of the .deb, the RPM and the image are not run here: they need what the
 # dev build does not make.
