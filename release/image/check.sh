@@ -11,8 +11,9 @@
 # a history that names the image maker's script, as the source has it, and
 # its tarball, and one layer, FROM scratch, of the program and the licence
 # documents (cmake/documents.cmake's licences part), each its tarball's,
-# every entry 0:0 at SOURCE_DATE_EPOCH (by skopeo); under podman (podman.sh)
-# and under Docker (docker.sh), the dialogue suite's rows through its
+# every entry 0:0 at SOURCE_DATE_EPOCH (the layer skopeo names, as tar
+# lists it); under podman (podman.sh) and under Docker (docker.sh), the
+# dialogue suite's rows through its
 # standard input, each skipped with its engine's reason where it cannot run
 # a container. Its tools: skopeo, jq, podman and runc, and for the Docker part
 # docker.io (release/README.md#missing-tools).
