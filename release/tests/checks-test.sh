@@ -119,7 +119,7 @@ tree_copy() { # tree
     rm -rf "$1"
     mkdir -p "$1"
     (cd "$room/.." && skip_unless_git_work_tree && git ls-files --cached --others --exclude-standard |
-        while read -r file; do if [ -f "$file" ]; then echo "$file"; fi; done | cpio -pdm --quiet "$1")
+        while read -r file; do if [ -f "$file" ]; then echo "$file"; fi; done | tar -cf - --files-from=- | tar -xf - -C "$1")
     printf '%s\n' '#!/bin/sh' '# A stand-in for script/bootstrap, which installs nothing.' 'exit 0' >"$1/script/bootstrap"
     local folder
     for folder in release/sbom/validator web test/page/browser; do
@@ -490,7 +490,7 @@ sbom)
     sbom=$(artifact_name sbom-of "$tarball")
     expect_faults "$sbom" sbom/check.sh "$tarball" -- \
         "an SBOM that is not valid CycloneDX|is not valid CycloneDX 1.6|file:edit_json $sbom \"c['type'] = 'runtime'\"" \
-        "an extra component|zlib1g 2.36-9|file:edit_json $sbom \"bom['components'].append(dict(c, **{'bom-ref': c['bom-ref'].replace(c['name'], 'zlib1g'), 'name': 'zlib1g', 'purl': c['purl'].replace(c['name'], 'zlib1g')})); bom['dependencies'][0]['dependsOn'].append(bom['components'][-1]['bom-ref'])\"" \
+        "an extra component|FAIL: zlib1g |file:edit_json $sbom \"bom['components'].append(dict(c, **{'bom-ref': c['bom-ref'].replace(c['name'], 'zlib1g'), 'name': 'zlib1g', 'purl': c['purl'].replace(c['name'], 'zlib1g')})); bom['dependencies'][0]['dependsOn'].append(bom['components'][-1]['bom-ref'])\"" \
         "the build time as its timestamp|the time stamp 2027-01-04T22:00:00Z is not|file:edit_json $sbom \"bom['metadata']['timestamp'] = '2027-01-04T22:00:00Z'\"" \
         "a dangling dependency|the dependency graph is not|file:edit_json $sbom \"bom['dependencies'][0]['dependsOn'].append('pkg:deb/debian/nothing@1')\"" \
         "a licence not the source package's|runtime-licences.txt has|file:edit_json $sbom \"c['licenses'] = [{'expression': 'BSD-3-Clause'}]\"" \
