@@ -31,6 +31,28 @@ fails_naming() { # what is checked ("an SBOM with ..."), the text to name, comma
     echo "$1 fails: $(grep -m 1 -F -- "$2" <<<"$output")"
 }
 
+# One row of a table of faults planted in a copy of a file or a folder, for
+# a test that reports every row before it fails: the copy must differ from
+# the original, and the check, a command, must fail with a line matching
+# one pattern (an extended regular expression) and, on it or the next, one
+# matching another ("" for any). Says what it found, or why the row does
+# not hold, and then returns 1.
+planted_fault() { # fault, the original, the copy planted, the line's pattern, the place's, the check...
+    local fault=$1 original=$2 copy=$3 line=$4 place=$5 output
+    shift 5
+    if diff -rq "$original" "$copy" >/dev/null; then
+        echo "FAIL $fault: the row plants nothing in $original"
+    elif output=$("$@" 2>&1); then
+        echo "FAIL $fault: the check passes"
+    elif ! grep -A1 -E "$line" <<<"$output" | grep -qE "$place"; then
+        echo "FAIL $fault: the check fails, but not with '$line' naming '$place':"$'\n'"$(grep -v '^ok ' <<<"$output")"
+    else
+        echo "ok $fault: $(grep -A1 -m 1 -E "$line" <<<"$output" | grep -m 1 -E "$place")"
+        return 0
+    fi
+    return 1
+}
+
 # Ends a check of the repository's own files, as skipped, where the tree is
 # not a git work tree: an unpacked archive or a package build holds build
 # products among them. ctest takes "skipped:" for a skipped test.

@@ -27,18 +27,8 @@ output=$(read_from "$source/script/packages.txt") || { echo "FAIL the list as it
 for row in "${cases[@]}"; do
     IFS='|' read -r name plant expected <<<"$row"
     sed "$plant" "$source/script/packages.txt" >"$work/packages.txt"
-    if cmp -s "$source/script/packages.txt" "$work/packages.txt"; then
-        echo "FAIL $name: the row plants nothing in script/packages.txt"
-        failures=$((failures + 1))
-    elif output=$(read_from "$work/packages.txt"); then
-        echo "FAIL $name: the list is read: $output"
-        failures=$((failures + 1))
-    elif ! grep -q "^FAIL: script/packages.txt, $expected" <<<"$output"; then
-        echo "FAIL $name: the reader stops, but not with 'script/packages.txt, $expected': $output"
-        failures=$((failures + 1))
-    else
-        echo "ok $name: $output"
-    fi
+    planted_fault "$name" "$source/script/packages.txt" "$work/packages.txt" "^FAIL: script/packages.txt, $expected" "" \
+        read_from "$work/packages.txt" || failures=$((failures + 1))
 done
 
 # Each command is named in script/bootstrap's usage line and header, and in

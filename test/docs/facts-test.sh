@@ -35,28 +35,11 @@ if [ "$hardening" = --planted ]; then
         'an option the documents name that the lists lack|the users. documents: hardening options|/^set(hardening_arm64_compile /d'
     )
     failures=0
-    # A planted fault fails the check run, with a line that matches a
-    # pattern, and on it or the next a place that matches another.
-    planted() { # fault, the original, the copy planted, the line's pattern, the place's, the check...
-        local fault=$1 original=$2 copy=$3 line=$4 place=$5 output
-        shift 5
-        if diff -rq "$original" "$copy" >/dev/null; then
-            echo "FAIL $fault: the row plants nothing in $original"
-        elif output=$("$@" 2>&1); then
-            echo "FAIL $fault: the check passes"
-        elif ! grep -A1 -E "$line" <<<"$output" | grep -qE "$place"; then
-            echo "FAIL $fault: the check fails, but not with '$line' naming '$place':"$'\n'"$(grep -v '^ok ' <<<"$output")"
-        else
-            echo "ok $fault: $(grep -A1 -m 1 -E "$line" <<<"$output" | grep -m 1 -E "$place")"
-            return 0
-        fi
-        failures=$((failures + 1))
-    }
     for row in "${faults[@]}"; do
         IFS='|' read -r fault fact plant <<<"$row"
         sed "$plant" cmake/hardening.cmake >"$work/hardening.cmake"
-        planted "$fault" cmake/hardening.cmake "$work/hardening.cmake" "^FAIL $fact" "" \
-            "$self" "$source" "$cmake" "$work/hardening.cmake"
+        planted_fault "$fault" cmake/hardening.cmake "$work/hardening.cmake" "^FAIL $fact" "" \
+            "$self" "$source" "$cmake" "$work/hardening.cmake" || failures=$((failures + 1))
     done
 
     # The documents' faults: one row a wrong fact planted in a copy of the
@@ -124,8 +107,8 @@ if [ "$hardening" = --planted ]; then
             find "$copy" -name '*.md' -exec sed -i "$plant" {} +
         fi
         if [ -n "$fact" ]; then
-            planted "$fault" "$original" "$copy" "^FAIL $fact" "[A-Za-z0-9_./-]+\.md:[0-9]+ " \
-                /usr/bin/python3 test/docs/facts.py "$copy" "$work/facts"
+            planted_fault "$fault" "$original" "$copy" "^FAIL $fact" "[A-Za-z0-9_./-]+\.md:[0-9]+ " \
+                /usr/bin/python3 test/docs/facts.py "$copy" "$work/facts" || failures=$((failures + 1))
         elif diff -rq "$original" "$copy" >/dev/null; then
             echo "FAIL $fault: the row rewords nothing in the documents"
             failures=$((failures + 1))
@@ -154,8 +137,8 @@ if [ "$hardening" = --planted ]; then
     # as the Debian package's obj-<triplet>/) is a copy, which the check
     # passes over; in any other folder it fails.
     mkdir "$work/tree/obj-planted" && echo '[gone](gone.md)' >"$work/tree/obj-planted/copy.md"
-    planted "a dead link in a folder that is no build tree" /dev/null "$work/tree/obj-planted/copy.md" \
-        "^FAIL obj-planted/copy\.md:1: the link gone\.md" "" /usr/bin/python3 test/docs/documents.py links "$work/tree"
+    planted_fault "a dead link in a folder that is no build tree" /dev/null "$work/tree/obj-planted/copy.md" \
+        "^FAIL obj-planted/copy\.md:1: the link gone\.md" "" /usr/bin/python3 test/docs/documents.py links "$work/tree" || failures=$((failures + 1))
     touch "$work/tree/obj-planted/CMakeCache.txt"
     if ! output=$(/usr/bin/python3 test/docs/documents.py links "$work/tree" 2>&1); then
         echo "FAIL the links of a copy with a build tree in it:"$'\n'"$output"
@@ -166,8 +149,8 @@ if [ "$hardening" = --planted ]; then
         IFS='~' read -r document plant <<<"$row"
         cp "$work/tree/$document" "$work/$(basename "$document").kept"
         sed -i "$plant" "$work/tree/$document"
-        planted "$document: $plant" "$document" "$work/tree/$document" "^FAIL ${document//./\\.}:[0-9]+ " "" \
-            /usr/bin/python3 test/docs/documents.py links "$work/tree"
+        planted_fault "$document: $plant" "$document" "$work/tree/$document" "^FAIL ${document//./\\.}:[0-9]+ " "" \
+            /usr/bin/python3 test/docs/documents.py links "$work/tree" || failures=$((failures + 1))
         cp "$work/$(basename "$document").kept" "$work/tree/$document"
     done
 
@@ -181,8 +164,8 @@ if [ "$hardening" = --planted ]; then
         IFS='~' read -r file plant <<<"$row"
         cp "$work/tree/$file" "$work/$(basename "$file").kept"
         sed -i "$plant" "$work/tree/$file"
-        planted "$file: $plant" "$file" "$work/tree/$file" "run script/update-docs" "^docs/packages\.md:[0-9]+: the block papers" \
-            test/docs/generated.sh check "$work/tree" "$cmake"
+        planted_fault "$file: $plant" "$file" "$work/tree/$file" "run script/update-docs" "^docs/packages\.md:[0-9]+: the block papers" \
+            test/docs/generated.sh check "$work/tree" "$cmake" || failures=$((failures + 1))
         cp "$work/$(basename "$file").kept" "$work/tree/$file"
     done
     [ "$failures" -eq 0 ] || fail "$failures of the planted faults pass the facts"

@@ -38,18 +38,7 @@ if [ "$readme" = --planted ]; then
     for row in "${faults[@]}"; do
         IFS='|' read -r fault line plant <<<"$row"
         sed "$plant" "$source/README.md" >"$work/README.md"
-        if cmp -s "$source/README.md" "$work/README.md"; then
-            echo "FAIL $fault: the row plants nothing in README.md"
-            failures=$((failures + 1))
-        elif output=$("$self" "$source" "$work/README.md" 2>&1); then
-            echo "FAIL $fault: the commands pass"
-            failures=$((failures + 1))
-        elif ! grep -q "^FAIL $line" <<<"$output"; then
-            echo "FAIL $fault: the commands fail, but not '$line':"$'\n'"$output"
-            failures=$((failures + 1))
-        else
-            echo "ok $fault: $(grep -m 1 "^FAIL $line" <<<"$output")"
-        fi
+        planted_fault "$fault" "$source/README.md" "$work/README.md" "^FAIL $line" "" "$self" "$source" "$work/README.md" || failures=$((failures + 1))
     done
     [ "$failures" -eq 0 ] || fail "$failures of the planted faults pass the commands"
     echo "each planted fault fails the commands"
