@@ -78,8 +78,8 @@ while read -r check argument; do
         fail "the release in $dist fails step $step (exit status $status)"
     fi
 done < <(check_plan "$version" "${arch_cpus[@]}")
-[ ${#skipped[@]} -eq 0 ] || printf 'skipped: step %s\n' "${skipped[@]}"
 if [ ${#skipped[@]} -gt 0 ]; then
+    printf 'skipped: step %s\n' "${skipped[@]}"
     echo "the release in $dist passes the checks that ran; ${#skipped[@]} skipped"
     exit "$check_skipped"
 fi
